@@ -1,0 +1,81 @@
+#pragma once
+// The one window of the program: frameless, filling the screen, white, its canvas the drawing
+// surface of the graphics layer. It hosts the program through two procedure slots: a timer calls
+// TickProc 64 times a second, and its keys become codes in KeyBuffer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Canvas.hpp"
+
+namespace FensterGraf {
+
+extern bool SetupDone;         // the program's set-up has completed at least once
+extern std::string KeyBuffer;  // pending key codes, oldest first, at most 255
+constexpr size_t KeyBufferLimit = 255;
+constexpr double TicksPerSecond = 64.0;
+
+class TGrundfenster : public QWidget {
+    Q_OBJECT
+public:
+    TGrundfenster();
+    ~TGrundfenster() override;
+
+    platform::Canvas& Surface() { return *canvas_; }
+    // The caption that OnTimer keeps up to date.
+    void OnTimer();
+    // Key handling on Qt's key and modifiers; `text` is the key's text, used only for characters.
+    void OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void OnKeyPressed(char character);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnCreate();
+    void ScheduleNextTick();
+
+    std::unique_ptr<platform::Canvas> canvas_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    int64_t ticksScheduled_ = 0;
+};
+
+extern TGrundfenster* Grundfenster;
+
+void StartUpFensterGraf();
+void ShutDownFensterGraf();
+
+// Creates the main window (not yet shown) and makes its canvas the layer's drawing surface.
+void CreateMainWindow();
+// Shows the main window over the whole screen and activates it.
+void ShowMainWindow();
+// Prepares the drawing surface once the forms exist: SetFont, then ClearScreen.
+void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold);
+
+// The code that a key-down event appends to KeyBuffer, 0 for none (virtual-key table).
+int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// Ctrl+C exactly: Ctrl without Shift and Alt.
+bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers);
+// Appends one code to KeyBuffer unless it is full.
+void AppendKey(uint8_t code);
+
+// The main window has the focus and no modal dialog is open.
+bool MainWindowActive();
+
+// A BMP of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included. Written to a temporary
+// file in the target's folder and renamed over the target; raises platform::InOutError on failure.
+void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
+// Ends the process at once with status 0; the modules' shut-down functions run (std::atexit).
+[[noreturn]] void Halt();
+
+} // namespace FensterGraf

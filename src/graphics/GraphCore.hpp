@@ -1,0 +1,101 @@
+#pragma once
+// The graphics layer in the manner of a classic DOS graphics library: one shared state record,
+// colours as indices into a 256-entry colour table, pixels, lines, justified and running text,
+// number formatting, the key buffer, the input dialog and the picture files.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.hpp"
+
+namespace GraphCore {
+
+using TColor = platform::TColor;
+using Procedure = void (*)();
+
+// Colour table with the indices -1 to 255; entry -1 is never set and stays black.
+class ColorTableRec {
+public:
+    TColor& operator[](int32_t index) { return entries_[static_cast<size_t>(index + 1)]; }
+    TColor operator[](int32_t index) const { return entries_[static_cast<size_t>(index + 1)]; }
+    void Clear() { entries_.fill(0); }
+
+private:
+    std::array<TColor, 257> entries_{};
+};
+
+struct GraphStateRec {
+    int32_t ScreenWidth = 0;  // pixels, the whole screen
+    int32_t ScreenHeight = 0; // pixels
+    int32_t CharHeight = 0;   // pixels of "T" in the current font
+    int32_t CharWidth = 0;
+    int32_t Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
+            LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
+            LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
+    uint8_t TextAlignH = 0; // 0 left end, 1 middle, 2 right end
+    uint8_t TextAlignV = 0; // 0 bottom, 1 middle, 2 top
+    Procedure SetupProc = nullptr;
+    Procedure TickProc = nullptr;
+    std::string ProgramName;
+    std::string StatusText;
+    platform::Canvas* GraphCanvas = nullptr; // not owned
+    int32_t TextBackground = 0;              // colour index, -1 transparent
+    int32_t CursorX = 0;                     // running-text cursor, pixels
+    int32_t CursorY = 0;
+    ColorTableRec ColorTable;
+};
+
+extern GraphStateRec GraphState;
+
+struct PaletteEntry {
+    uint8_t Red, Green, Blue; // 6-bit components, 0 to 63
+};
+extern const std::array<PaletteEntry, 16> DefaultPalette;
+
+// Start-up: every field to its start-up value, ProgramName from the executable's path.
+void StartUpGraphCore(const std::string& programPath);
+void ShutDownGraphCore();
+// The executable's file name without folder ("/" or "\") and without extension.
+std::string ProgramNameFromPath(const std::string& path);
+
+void EmptyProc();
+
+// Colour table.
+void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue);
+void LoadDefaultPalette();
+
+// Drawing primitives; coordinates in pixels, colours as indices.
+void ClearScreen();
+int32_t ScreenMaxX(); // largest x of the main window's client area
+int32_t ScreenMaxY(); // largest y of the main window's client area
+void DrawPixel(int32_t X, int32_t Y, int32_t Color);
+void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color);
+
+// Text output and number formatting.
+// Code w.d: field width w (a minimum) and d decimals; d = 0 rounds halves to even.
+std::string FormatReal(long double Value, long double Code);
+void SetTextAlign(uint8_t Horizontal, uint8_t Vertical);
+void SetTextBackground(int32_t Color);
+void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color);
+void SetFont(const std::string& Name, int32_t Size, int32_t Bold); // Size in points; bold only if 1
+void SetTextCursor(int32_t X, int32_t Y);
+void WriteText(const std::string& Text);
+
+// Keyboard: the oldest pending code, 0 when none is waiting.
+int32_t NextKey();
+bool KeyWaiting();
+
+// The input dialog.
+void AskString(const std::string& Prompt, std::string& Text);
+void AskChar(const std::string& Prompt, char& Answer);
+// Text to extended real: errorPos 0 on success, else the 1-based position of the first offending
+// character, or the length + 1 where the text ends too early or the number leaves the range.
+void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos);
+
+// Files.
+bool FileReadable(const std::string& FileName);
+// A BMP of the rectangle (X1, Y1)-(X2, Y2), both corners included.
+void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
+} // namespace GraphCore

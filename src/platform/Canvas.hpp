@@ -1,0 +1,94 @@
+#pragma once
+// The drawing surface of the graphics layer: an RGB32 image with the pen, brush and font that
+// persist between calls, in the manner of a classic window canvas. Colours are 0x00BBGGRR values
+// (red in the low byte); text is Windows-1252 bytes. Every operation that changes pixels reports
+// the changed rectangle to the change listener, so a window repaints only that.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+namespace platform {
+
+// A colour as 0x00BBGGRR: red in the lowest byte, blue in the third.
+using TColor = uint32_t;
+
+QColor ToQColor(TColor color);
+TColor FromQRgb(QRgb rgb);
+
+enum class PenStyle { Solid, Clear };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+    TColor Color = 0x00000000;
+    int32_t Width = 1; // pixels
+    PenStyle Style = PenStyle::Solid;
+};
+
+struct Brush {
+    TColor Color = 0x00FFFFFF;
+    BrushStyle Style = BrushStyle::Solid;
+};
+
+struct FontSpec {
+    std::string Name = "Courier";
+    int32_t Size = 10; // points, at the image's 96 dpi
+    bool Bold = false;
+    TColor Color = 0x00000000;
+};
+
+class Canvas {
+public:
+    // A white surface of width × height pixels.
+    Canvas(int32_t width, int32_t height);
+
+    int32_t Width() const { return image_.width(); }
+    int32_t Height() const { return image_.height(); }
+    const QImage& Image() const { return image_; }
+
+    Pen& PenState() { return pen_; }
+    Brush& BrushState() { return brush_; }
+    // Changing the font is done through SetFont so that the metrics follow it.
+    const FontSpec& Font() const { return font_; }
+    void SetFont(const FontSpec& font);
+    void SetFontColor(TColor color) { font_.Color = color; }
+
+    // One pixel; outside the surface a write does nothing and a read gives 0.
+    void SetPixel(int32_t x, int32_t y, TColor color);
+    TColor Pixel(int32_t x, int32_t y) const;
+
+    // A line from (x1, y1) to (x2, y2) with the current pen. One pixel wide it covers the first
+    // point up to the second, the second excluded; wider it is a stroke with round ends.
+    void Polyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+    // Fills the rectangle with the brush colour; right and bottom edges excluded.
+    void FillRect(const QRect& rect);
+
+    // Text with its top-left corner at (x, y) in the current font and font colour. With a solid
+    // brush the cell (x, y, TextWidth, TextHeight) is painted in the brush colour first.
+    void TextOut(int32_t x, int32_t y, const std::string& text);
+    int32_t TextWidth(const std::string& text) const;  // pixels
+    int32_t TextHeight(const std::string& text) const; // pixels
+
+    // A copy of the rectangle, both edges of which are given as a QRect (left, top, w, h).
+    QImage CopyRect(const QRect& rect) const;
+
+    // Called with every rectangle that an operation changed.
+    void SetChangeListener(std::function<void(const QRect&)> listener);
+
+private:
+    void Changed(const QRect& rect);
+    QFont QtFont() const;
+
+    QImage image_;
+    Pen pen_;
+    Brush brush_;
+    FontSpec font_;
+    std::function<void(const QRect&)> listener_;
+};
+
+} // namespace platform

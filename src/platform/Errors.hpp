@@ -1,0 +1,34 @@
+#pragma once
+// Runtime errors that abandon the event in which they arise. The window's default handler shows
+// their German message and the program goes on with the next event.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// The message is Windows-1252 text.
+class RuntimeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that existed could not be read or written.
+class InOutError : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
+// A division by zero or an invalid floating-point operation.
+class MathError : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
+// Shows the error of an abandoned event. By default a German message box; tests replace it.
+void ReportError(const std::exception& error);
+using ErrorReporter = std::function<void(const std::string& message)>;
+void SetErrorReporter(ErrorReporter reporter); // an empty reporter restores the message box
+
+} // namespace platform
