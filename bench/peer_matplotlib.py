@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The same presentation made the usual way: NumPy for the formula, matplotlib for the plot.
+
+Draws the eccentricity curve, the obliquity curve, both together and the day-length deviation,
+with the analemma beside them, one step of three days at a time (487 steps, each rendered),
+and saves one picture at the end. Used as the peer of the whole-run benchmark.
+"""
+import sys
+import time
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import numpy as np  # noqa: E402
+
+START_JD = 2452274.4583333333  # 31 December 2001, 0.00 zone time (UT + 1 h)
+
+
+def equation_of_time(jd, eccentricity_on, obliquity_on):
+    """Equation of time in minutes and the declination in degrees for Julian days `jd`."""
+    t = (jd - 2451545.0) / 36525.0
+    eps = np.radians(23.43929111 - t * (46.815 + t * (0.00059 - 0.001813 * t)) / 3600.0)
+    if not obliquity_on:
+        eps = np.zeros_like(t)
+    y = np.tan(eps / 2.0) ** 2
+    l0 = np.radians(280.46645 + t * (36000.76983 + t * 0.0003032))
+    e = 0.016708634 - t * (0.000042037 + t * 0.0000001236) if eccentricity_on else 0.0 * t
+    m = np.radians(357.5291 + t * (35999.0503 - t * (0.0001559 + t * 0.00000048)))
+    eot = (y * np.sin(2 * l0) - 2 * e * np.sin(m) + 4 * e * y * np.sin(m) * np.cos(2 * l0)
+           - 0.5 * y * y * np.sin(4 * l0) - 1.25 * e * e * np.sin(2 * m))
+    decl = np.degrees(np.arcsin(np.sin(l0) * np.sin(eps)))
+    return eot / (2 * np.pi) * 1440.0, decl
+
+
+def main(out_file):
+    fig = plt.figure(figsize=(19.2, 10.8), dpi=100)
+    ax_ana = fig.add_axes([0.02, 0.2, 0.12, 0.6], xlim=(-40, 40), ylim=(-30, 30))
+    ax = fig.add_axes([0.16, 0.08, 0.8, 0.84], xlim=(0, 366), ylim=(-40, 40))
+    ax.set_xlabel("Tage")
+    ax.set_ylabel("Zeitgleichung in min")
+    ax.set_title("Die Zeitgleichung")
+    days = np.arange(0, 366, 3)
+    curves = [(True, False, "limegreen", 1), (False, True, "blue", 1), (True, True, "red", 3)]
+    steps = 0
+    last = None
+    for ecc_on, obl_on, colour, width in curves:
+        eot, decl = equation_of_time(START_JD + days, ecc_on, obl_on)
+        (line,) = ax.plot([], [], color=colour, linewidth=width)
+        (ana,) = ax_ana.plot([], [], color=colour, linewidth=width)
+        for i in range(len(days)):
+            line.set_data(days[: i + 1], eot[: i + 1])
+            ana.set_data(eot[: i + 1], decl[: i + 1])
+            fig.canvas.draw()
+            steps += 1
+        last = eot
+    eot, _ = equation_of_time(START_JD + days, True, True)
+    previous = np.concatenate(([last[-1]], eot[:-1]))
+    day_length = (previous - eot) * 60.0 / 3.0
+    (dots,) = ax.plot([], [], "s", color="gray", markersize=3)
+    for i in range(len(days) - 1):
+        dots.set_data(days[: i + 1], day_length[: i + 1])
+        fig.canvas.draw()
+        steps += 1
+    fig.savefig(out_file, format="png")
+    return steps
+
+
+if __name__ == "__main__":
+    started = time.perf_counter()
+    n = main(sys.argv[1] if len(sys.argv) > 1 else "peer.png")
+    print(f"peer steps: {n}; wall: {(time.perf_counter() - started) * 1000:.0f} ms")
