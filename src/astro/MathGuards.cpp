@@ -1,1 +1,63 @@
-// placeholder, filled in by its module's work
+// Tangent and arcsine that stay finite at their poles, the reduction of an angle by whole turns,
+// and the degree sign of the plot legends.
+
+#include "astro/MathGuards.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace MathGuards {
+
+char DegreeChar = '\0';
+
+namespace {
+
+// π/2 and 2π, the nearest extended values.
+constexpr long double HalfPi = 1.57079632679489661923132169163975144210L;
+constexpr long double TwoPi = 6.28318530717958647692528676655900576839L;
+// Up to this many turns an angle is reduced one turn at a time, so that each step rounds as a
+// single subtraction does; beyond, one exact remainder does it in a bounded time.
+constexpr long double StepwiseLimit = 4096.0L * TwoPi;
+
+} // namespace
+
+void StartUpMathGuards() {
+    DegreeChar = '\xB0'; // the degree sign of Windows-1252
+}
+
+long double GuardedTan(long double x) {
+    const long double c = std::cos(x);
+    if (std::fabs(c) < 1e-7L) {
+        return c >= 0.0L ? 1e7L : -1e7L;
+    }
+    return std::sin(x) / c;
+}
+
+long double GuardedArcSin(long double x) {
+    if (std::fabs(x) == 1.0L) {
+        return x * HalfPi;
+    }
+    if (std::fabs(x) <= 1e-7L) {
+        return x;
+    }
+    if (std::fabs(x) > 1.0L) {
+        // Beyond ±1 the square root below has no real value: an invalid operation.
+        throw std::domain_error("Ung\xFCltige Gleitkommaoperation");
+    }
+    return std::atan(x / std::sqrt(1.0L - x * x));
+}
+
+long double ReduceFullTurns(long double x) {
+    if (x > StepwiseLimit) {
+        // Exact remainder in [0, 2π); a whole multiple ends on 2π as the stepwise loop does.
+        // Infinity gives NaN.
+        x = std::fmod(x, TwoPi);
+        return x == 0.0L ? TwoPi : x;
+    }
+    while (x > TwoPi) {
+        x = x - TwoPi;
+    }
+    return x;
+}
+
+} // namespace MathGuards

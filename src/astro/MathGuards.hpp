@@ -11,5 +11,8 @@ void StartUpMathGuards();
 long double GuardedTan(long double x);
 // arcsin x in radians for x in [-1, 1].
 long double GuardedArcSin(long double x);
+// x in radians: a value above 2π less whole turns of 2π, into (0, 2π]; any other value (NaN
+// included) unchanged. Ends for every input, infinity giving NaN.
+long double ReduceFullTurns(long double x);
 
 } // namespace MathGuards
