@@ -1,1 +1,263 @@
-// placeholder, filled in by its module's work
+// World coordinates inside a screen rectangle, the drawing pen and the two axis routines.
+//
+// World values are days, minutes, seconds or degrees, whatever the caller's chart shows; screen
+// values are pixels with y growing downward, so world y grows upward on the screen.
+
+#include "chart/ChartAxes.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "graphics/GraphCore.hpp"
+#include "platform/Errors.hpp"
+#include "platform/TextCode.hpp"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the chart mapping needs extended reals with a 64-bit mantissa");
+
+namespace ChartAxes {
+
+int32_t ChartLeft = 0, ChartRight = 0, ChartTop = 0, ChartBottom = 0;
+long double WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;
+long double ScaleX = 0.0L, ScaleY = 0.0L;
+int32_t PenX = 0, PenY = 0;
+
+namespace {
+
+// Marks a pixel value that does not fit into 32 bits; such points are drawn there, off screen.
+constexpr int32_t OffScreen = 2147483647;
+constexpr long double OffScreenLimit = 2147483647.0L;
+
+// A real pixel position to the nearest pixel, an exact half going to the even neighbour.
+// Anything at or beyond 32 bits, and NaN, gives OffScreen.
+int32_t NearestPixel(long double v) {
+    if (!(std::fabs(v) < OffScreenLimit)) {
+        return OffScreen;
+    }
+    return static_cast<int32_t>(std::llrint(v));
+}
+
+// A pixel position moved by a whole number of pixels. Positions already off screen, and sums
+// that leave 32 bits, stay off screen instead of wrapping around onto the screen.
+int32_t ShiftPixel(int32_t p, int64_t by) {
+    if (p == OffScreen) {
+        return OffScreen;
+    }
+    return NearestPixel(static_cast<long double>(static_cast<int64_t>(p) + by));
+}
+
+// The pixels per world unit of one direction. A world range of zero (or one that is not a
+// number) has no scale: the division would give an infinity or NaN that every later mapping
+// carries along, so it is reported as the floating-point error it is.
+long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
+                    long double worldTo, const std::string& direction) {
+    const long double pixels =
+        static_cast<long double>(static_cast<int64_t>(screenTo) - static_cast<int64_t>(screenFrom));
+    const long double range = worldTo - worldFrom;
+    if (range == 0.0L) {
+        if (pixels == 0.0L) {
+            throw platform::MathError(platform::Cp1252("Ungültige Gleitkommaoperation: Das "
+                                                       "Weltfenster und das Bildschirmfenster "
+                                                       "haben beide keine ") +
+                                      direction + ".");
+        }
+        throw platform::MathError(
+            platform::Cp1252("Gleitkommadivision durch Null: Das Weltfenster hat keine ") +
+            direction + ".");
+    }
+    const long double scale = pixels / range;
+    if (!std::isfinite(scale)) {
+        throw platform::MathError(
+            platform::Cp1252("Ungültige Gleitkommaoperation: Das Weltfenster hat keine "
+                             "darstellbare ") +
+            direction + ".");
+    }
+    return scale;
+}
+
+// Tick length in pixels: longer ticks on screens 800 pixels wide or more.
+int32_t TickLength() {
+    return GraphCore::ScreenMaxX() < 800 ? 5 : 10;
+}
+
+// The tick stepping needs a positive step and finite ends; otherwise its loops never end.
+void CheckAxis(long double start, long double from, long double to, long double step) {
+    if (!(step > 0.0L) || !std::isfinite(step) || !std::isfinite(start) || !std::isfinite(from) ||
+        !std::isfinite(to)) {
+        throw platform::RuntimeError(platform::Cp1252(
+            "Achse nicht zeichenbar: Die Teilung muss größer als 0 und die Achse endlich sein."));
+    }
+}
+
+// One step along the axis; a step too small to change the value would loop for ever.
+long double Advance(long double v, long double by) {
+    const long double next = v + by;
+    if (next == v) {
+        throw platform::RuntimeError(platform::Cp1252(
+            "Achse nicht zeichenbar: Die Teilung ist zu fein für die Werte der Achse."));
+    }
+    return next;
+}
+
+// The earliest tick strictly past From in the axis direction, counted from start: ticks lie on
+// start + k × step, k whole; the tick's number k comes back in n. A tick at From itself is only
+// drawn when it is start, and start stays the first tick when one step back is not past From.
+long double FirstTick(long double start, long double from, long double s, long double step,
+                      int64_t& n) {
+    long double v = start;
+    n = 0;
+    while (s * (v - s * step) > s * from) {
+        v = Advance(v, -(s * step));
+        n = n - 1;
+    }
+    return v;
+}
+
+bool HasLabel(long double format, int64_t n) {
+    return format != 0.0L && n % 2 == 0 && n != 0;
+}
+
+// Sets the caller's text justification back when an axis routine ends, also on an error.
+class TextAlignKeeper {
+public:
+    TextAlignKeeper()
+        : h_(GraphCore::GraphState.TextAlignH), v_(GraphCore::GraphState.TextAlignV) {}
+    ~TextAlignKeeper() { GraphCore::SetTextAlign(h_, v_); }
+    TextAlignKeeper(const TextAlignKeeper&) = delete;
+    TextAlignKeeper& operator=(const TextAlignKeeper&) = delete;
+
+private:
+    uint8_t h_, v_;
+};
+
+} // namespace
+
+void StartUpChartAxes() {
+    ChartLeft = ChartRight = ChartTop = ChartBottom = 0;
+    WorldXMin = WorldXMax = WorldYMin = WorldYMax = 0.0L;
+    ScaleX = ScaleY = 0.0L;
+    PenX = PenY = 0;
+}
+
+void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom) {
+    ChartLeft = Left;
+    ChartRight = Right;
+    ChartTop = Top;
+    ChartBottom = Bottom;
+}
+
+void SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax) {
+    // Both scales are checked before anything is stored, so a rejected window leaves the
+    // previous one in force.
+    const long double scaleX = ScaleOf(ChartLeft, ChartRight, XMin, XMax, "Breite");
+    const long double scaleY = ScaleOf(ChartTop, ChartBottom, YMin, YMax, platform::Cp1252("Höhe"));
+    WorldXMin = XMin;
+    WorldXMax = XMax;
+    WorldYMin = YMin;
+    WorldYMax = YMax;
+    ScaleX = scaleX;
+    ScaleY = scaleY;
+}
+
+int32_t WorldToX(long double x) {
+    const long double v = (x - WorldXMin) * ScaleX + static_cast<long double>(ChartLeft);
+    return NearestPixel(v);
+}
+
+int32_t WorldToY(long double y) {
+    const long double v = (WorldYMax - y) * ScaleY + static_cast<long double>(ChartTop);
+    return NearestPixel(v);
+}
+
+void PenMoveTo(int32_t X, int32_t Y) {
+    PenX = X;
+    PenY = Y;
+}
+
+void PenLineTo(int32_t X, int32_t Y, int32_t Color) {
+    GraphCore::DrawLine(PenX, PenY, X, Y, Color);
+    PenX = X;
+    PenY = Y;
+}
+
+void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
+               long double Y0, long double From, long double To, long double Step,
+               long double Format) {
+    CheckAxis(X0, From, To, Step);
+    const TextAlignKeeper keepAlign;
+    const int32_t L = TickLength();
+    const long double s = To > From ? 1.0L : -1.0L;
+
+    const int32_t axisY = WorldToY(Y0);
+    GraphCore::DrawLine(WorldToX(From), axisY, WorldToX(To), axisY, AxisColor);
+
+    int64_t n = 0;
+    long double v = FirstTick(X0, From, s, Step, n);
+
+    // Ticks hang L pixels below the axis; labels are centred under them, top at the given row.
+    const int32_t yt = ShiftPixel(axisY, L);
+    const int32_t labelY = ShiftPixel(yt, GraphCore::GraphState.CharHeight);
+    GraphCore::SetTextAlign(1, 2);
+    while (s * v < s * To) {
+        const int32_t x = WorldToX(v);
+        GraphCore::DrawLine(x, axisY, x, yt, AxisColor);
+        if (HasLabel(Format, n)) {
+            GraphCore::DrawTextAt(x, labelY, GraphCore::FormatReal(v, Format), LabelColor);
+        }
+        v = Advance(v, s * Step);
+        n = n + 1;
+    }
+
+    // The title ends under the end of the axis, below the labels.
+    GraphCore::SetTextAlign(2, 2);
+    const int64_t titleDrop = 2 * int64_t{L} + 2 * int64_t{GraphCore::GraphState.CharHeight};
+    GraphCore::DrawTextAt(WorldToX(To), ShiftPixel(axisY, titleDrop), Title, LabelColor);
+}
+
+void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
+               long double Y0, long double From, long double To, long double Step,
+               long double Format) {
+    CheckAxis(Y0, From, To, Step);
+    const TextAlignKeeper keepAlign;
+    const int32_t L = TickLength();
+    const long double s = To > From ? 1.0L : -1.0L;
+
+    // Width and decimals of the label code, which set how far left of the ticks the title ends.
+    const long double w = std::trunc(Format);
+    const long double d = std::rint((Format - w) * 10.0L);
+
+    const int32_t axisX = WorldToX(X0);
+    GraphCore::DrawLine(axisX, WorldToY(From), axisX, WorldToY(To), AxisColor);
+
+    int64_t n = 0;
+    long double v = FirstTick(Y0, From, s, Step, n);
+
+    // Ticks reach from L pixels left of the axis to the axis; labels end L pixels further left,
+    // centred on the tick's row.
+    const int32_t xt = ShiftPixel(axisX, -int64_t{L});
+    const int32_t labelX = ShiftPixel(xt, -int64_t{L});
+    GraphCore::SetTextAlign(2, 1);
+    while (s * v < s * To) {
+        const int32_t y = WorldToY(v);
+        GraphCore::DrawLine(xt, y, axisX, y, AxisColor);
+        if (HasLabel(Format, n)) {
+            GraphCore::DrawTextAt(labelX, y, GraphCore::FormatReal(v, Format), LabelColor);
+        }
+        v = Advance(v, s * Step);
+        n = n + 1;
+    }
+
+    // The title ends left of the label column, its top level with the end of the axis.
+    GraphCore::SetTextAlign(2, 2);
+    const int32_t titleX =
+        axisX == OffScreen
+            ? OffScreen
+            : NearestPixel(static_cast<long double>(axisX) - static_cast<long double>(L) -
+                           (w + d + 2.0L) *
+                               static_cast<long double>(GraphCore::GraphState.CharWidth));
+    GraphCore::DrawTextAt(titleX, WorldToY(To), Title, LabelColor);
+}
+
+} // namespace ChartAxes
