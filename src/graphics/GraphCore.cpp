@@ -1,1 +1,184 @@
-// placeholder, filled in by its module's work
+#include "graphics/GraphCore.hpp"
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "graphics/FensterGraf.hpp"
+#include "platform/TextCode.hpp"
+
+namespace GraphCore {
+
+GraphStateRec GraphState;
+
+// Red, green, blue as 6-bit components (0 to 63) of the sixteen named colours.
+const std::array<PaletteEntry, 16> DefaultPalette = {{
+    {0, 0, 0},    // Black
+    {0, 0, 40},   // Blue
+    {0, 40, 0},   // Green
+    {0, 40, 40},  // Cyan
+    {40, 7, 7},   // Red
+    {40, 0, 40},  // Magenta
+    {40, 30, 0},  // Brown
+    {49, 49, 49}, // LightGray
+    {26, 26, 26}, // DarkGray
+    {0, 0, 63},   // LightBlue
+    {9, 63, 9},   // LightGreen
+    {0, 63, 63},  // LightCyan
+    {63, 10, 10}, // LightRed
+    {44, 0, 63},  // LightMagenta
+    {63, 63, 18}, // Yellow
+    {63, 63, 63}, // White
+}};
+
+namespace {
+
+// The main window's background.
+constexpr TColor WindowBackground = 0x00FFFFFF;
+
+} // namespace
+
+std::string ProgramNameFromPath(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\");
+    std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    // A dot that starts the name (".profile") begins no extension.
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+void StartUpGraphCore(const std::string& programPath) {
+    GraphState = GraphStateRec{};
+    GraphState.TextAlignH = 0;
+    GraphState.TextAlignV = 0;
+    GraphState.TextBackground = GraphState.White; // still 0 here
+    GraphState.SetupProc = EmptyProc;
+    GraphState.TickProc = EmptyProc;
+    GraphState.GraphCanvas = nullptr;
+    GraphState.ColorTable.Clear();
+    GraphState.ProgramName = ProgramNameFromPath(programPath);
+    GraphState.StatusText.clear();
+}
+
+void ShutDownGraphCore() {
+    std::string().swap(GraphState.ProgramName);
+    std::string().swap(GraphState.StatusText);
+}
+
+void EmptyProc() {}
+
+void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue) {
+    if (Index < 0 || Index > 255) {
+        return; // the table has no such entry
+    }
+    // Factor×Red + 256×(Factor×Green) + 65536×(Factor×Blue) in 32-bit arithmetic, unmasked
+    // (wrapping instead of overflowing).
+    const auto factor = static_cast<uint32_t>(Factor);
+    const uint32_t c = factor * static_cast<uint32_t>(Red) +
+                       256u * (factor * static_cast<uint32_t>(Green)) +
+                       65536u * (factor * static_cast<uint32_t>(Blue));
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        // No surface to ask: the colour as requested, in the form the surface would show.
+        GraphState.ColorTable[Index] = c & 0x00FFFFFFu;
+        return;
+    }
+    // The colour the surface really shows for c; pixel (0, 0) keeps it.
+    canvas->SetPixel(0, 0, c);
+    GraphState.ColorTable[Index] = canvas->Pixel(0, 0);
+}
+
+void LoadDefaultPalette() {
+    for (int32_t i = 0; i <= 255; ++i) {
+        const PaletteEntry& entry = DefaultPalette[static_cast<size_t>(i % 16)];
+        SetPaletteEntry(i, 4, entry.Red, entry.Green, entry.Blue);
+    }
+    GraphState.White = 15;
+    GraphState.Black = 0;
+    GraphState.Blue = 1;
+    GraphState.Green = 2;
+    GraphState.Cyan = 3;
+    GraphState.Red = 4;
+    GraphState.Magenta = 5;
+    GraphState.Brown = 6;
+    GraphState.LightGray = 7;
+    GraphState.DarkGray = 8;
+    GraphState.LightBlue = 9;
+    GraphState.LightGreen = 10;
+    GraphState.LightCyan = 11;
+    GraphState.LightRed = 12;
+    GraphState.LightMagenta = 13;
+    GraphState.Yellow = 14;
+    SetPaletteEntry(15, 1, 255, 255, 255);
+    GraphState.TextBackground = GraphState.White;
+}
+
+void ClearScreen() {
+    GraphState.StatusText.clear();
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return;
+    }
+    const TColor savedBrushColor = canvas->BrushState().Color;
+    const platform::PenStyle savedPenStyle = canvas->PenState().Style;
+    canvas->BrushState().Color = WindowBackground;
+    // The whole screen, which covers the maximised window; should the surface ever be larger
+    // than the screen it was measured on, the surface as well.
+    const int32_t width = std::max(GraphState.ScreenWidth, canvas->Width());
+    const int32_t height = std::max(GraphState.ScreenHeight, canvas->Height());
+    canvas->FillRect(QRect(0, 0, width, height));
+    canvas->BrushState().Color = savedBrushColor;
+    canvas->PenState().Style = savedPenStyle;
+}
+
+int32_t ScreenMaxX() {
+    return GraphState.GraphCanvas == nullptr ? -1 : GraphState.GraphCanvas->Width() - 1;
+}
+
+int32_t ScreenMaxY() {
+    return GraphState.GraphCanvas == nullptr ? -1 : GraphState.GraphCanvas->Height() - 1;
+}
+
+void DrawPixel(int32_t X, int32_t Y, int32_t Color) {
+    if (GraphState.GraphCanvas == nullptr) {
+        return;
+    }
+    const int32_t index = std::clamp(Color, 0, 255);
+    GraphState.GraphCanvas->SetPixel(X, Y, GraphState.ColorTable[index]);
+}
+
+void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color) {
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return;
+    }
+    // -1 reads the unset entry (black); an index outside the table reads its nearest entry.
+    const int32_t index = std::clamp(Color, -1, 255);
+    canvas->PenState().Color = GraphState.ColorTable[index];
+    canvas->Polyline(X1, Y1, X2, Y2);
+}
+
+bool FileReadable(const std::string& FileName) {
+    if (FileName.empty()) {
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(platform::FromCp1252(FileName));
+    // Non-blocking, so that a pipe without a writer cannot hold the program up.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    FensterGraf::WriteBitmapFile(FileName, X1, Y1, X2, Y2);
+}
+
+} // namespace GraphCore

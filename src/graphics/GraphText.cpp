@@ -1,1 +1,227 @@
-// placeholder, filled in by its module's work
+// Text on the drawing surface: justified text at a point, running text from the text cursor, the
+// font, and the formatting of reals by a w.d code.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "graphics/GraphCore.hpp"
+
+namespace GraphCore {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
+
+namespace {
+
+// No field is padded wider than this many characters; the program's fields are at most 6.
+constexpr long double WidestField = 255.0L;
+
+// A finite value in fixed-point notation with `places` decimals (the C library rounds exactly).
+std::string Fixed(long double value, int places) {
+    const int size = std::snprintf(nullptr, 0, "%.*Lf", places, value);
+    if (size <= 0) {
+        return {};
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    // Writes the digits and, over the string's own terminator, a terminating zero.
+    std::snprintf(text.data(), text.size() + 1, "%.*Lf", places, value);
+    return text;
+}
+
+// The exact decimal expansion of a finite value with at least `decimals` decimals: enough that
+// no rounding takes place. A long double is an integer M times 2^(e-64) with
+// 0.5 <= |M / 2^64| < 1, so it has at most 64 - e binary and as many decimal places.
+std::string ExactDecimal(long double value, int decimals) {
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    return Fixed(value, std::max(decimals, 64 - exponent));
+}
+
+// |value| with `decimals` decimals, a half (on the exact value) going away from zero; no sign.
+std::string MagnitudeRoundedHalfAway(long double value, int decimals) {
+    const long double magnitude = std::fabs(value);
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    // Below 2^-(4·decimals + 8) the value lies under a tenth of the last decimal (2^-4 < 1/10):
+    // it rounds to zero, and its long expansion need not be written.
+    if (magnitude == 0.0L || exponent < -(4 * decimals + 8)) {
+        return "0." + std::string(static_cast<size_t>(decimals), '0');
+    }
+    std::string exact = ExactDecimal(magnitude, decimals + 1);
+    const size_t point = exact.find('.');
+    const size_t keep = point + 1 + static_cast<size_t>(decimals); // characters kept
+    const bool roundUp = exact[keep] >= '5'; // the first dropped digit decides: 5 and up
+    exact.erase(keep);
+    if (roundUp) {
+        size_t i = exact.size();
+        bool carry = true;
+        while (carry && i > 0) {
+            --i;
+            if (exact[i] == '.') {
+                continue;
+            }
+            if (exact[i] == '9') {
+                exact[i] = '0';
+            } else {
+                ++exact[i];
+                carry = false;
+            }
+        }
+        if (carry) {
+            exact.insert(exact.begin(), '1');
+        }
+    }
+    return exact;
+}
+
+std::string RightAligned(const std::string& text, long double field) {
+    const long double width = std::min(field, WidestField);
+    if (width > static_cast<long double>(text.size())) {
+        return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+    }
+    return text;
+}
+
+// The colour of an index; -1 reads the unset entry, an index outside the table its nearest.
+TColor ColorOf(int32_t index) {
+    return GraphState.ColorTable[std::clamp(index, -1, 255)];
+}
+
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+std::string FormatReal(long double Value, long double Code) {
+    // w: the integer part of the code; d: its first decimal, (Code - w) × 10 rounded.
+    long double w = 0.0L;
+    long double d = 0.0L;
+    if (std::isfinite(Code)) {
+        w = std::trunc(Code);
+        d = std::rint((Code - w) * 10.0L);
+    }
+
+    if (d < 1.0L) {
+        // The nearest integer, a half going to the even neighbour; field of w characters.
+        std::string text;
+        if (std::isnan(Value)) {
+            text = "NAN";
+        } else if (std::isinf(Value)) {
+            text = Value < 0 ? "-INF" : "INF";
+        } else {
+            const long double nearest = std::rint(Value);
+            text = nearest == 0.0L ? "0" : Fixed(nearest, 0); // no "-0"
+        }
+        return RightAligned(text, w);
+    }
+
+    // d decimals, a half going away from zero; field of w + d + 2 characters.
+    const int decimals = static_cast<int>(d);
+    std::string text;
+    if (std::isnan(Value)) {
+        text = "NAN";
+    } else if (std::isinf(Value)) {
+        text = Value < 0 ? "-INF" : "INF";
+    } else {
+        // A negative value keeps its sign even when it rounds to zero.
+        if (Value < 0.0L) {
+            text = "-";
+        }
+        text += MagnitudeRoundedHalfAway(Value, decimals);
+    }
+    return RightAligned(text, w + d + 2.0L);
+}
+
+void SetTextAlign(uint8_t Horizontal, uint8_t Vertical) {
+    GraphState.TextAlignH = Horizontal;
+    GraphState.TextAlignV = Vertical;
+}
+
+void SetTextBackground(int32_t Color) {
+    GraphState.TextBackground = Color;
+}
+
+void SetTextCursor(int32_t X, int32_t Y) {
+    GraphState.CursorX = X;
+    GraphState.CursorY = Y;
+}
+
+void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color) {
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return;
+    }
+    platform::Brush& brush = canvas->BrushState();
+    const platform::Brush saved = brush;
+    if (GraphState.TextBackground == -1) {
+        brush.Style = platform::BrushStyle::Clear;
+    } else {
+        brush.Color = ColorOf(GraphState.TextBackground);
+        brush.Style = platform::BrushStyle::Solid;
+    }
+    const int64_t w = canvas->TextWidth(Text);  // pixels
+    const int64_t h = canvas->TextHeight(Text); // pixels
+    canvas->SetFontColor(ColorOf(Color));
+
+    // Justification codes outside 0 to 2 place the text as 0 does (left end, bottom).
+    int64_t left = X;
+    switch (GraphState.TextAlignH) {
+    case 1:
+        left = static_cast<int64_t>(X) - w / 2;
+        break;
+    case 2:
+        left = static_cast<int64_t>(X) - w;
+        break;
+    default:
+        break;
+    }
+    int64_t top = static_cast<int64_t>(Y) - h;
+    switch (GraphState.TextAlignV) {
+    case 1:
+        top = static_cast<int64_t>(Y) - h / 2;
+        break;
+    case 2:
+        top = Y;
+        break;
+    default:
+        break;
+    }
+    canvas->TextOut(Saturated(left), Saturated(top), Text);
+    brush = saved;
+}
+
+void SetFont(const std::string& Name, int32_t Size, int32_t Bold) {
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return;
+    }
+    platform::FontSpec font = canvas->Font(); // keeps the font colour
+    font.Name = Name;
+    font.Size = Size;
+    font.Bold = Bold == 1;
+    canvas->SetFont(font);
+    GraphState.CharWidth = canvas->TextWidth("T");
+    GraphState.CharHeight = canvas->TextHeight("T");
+}
+
+void WriteText(const std::string& Text) {
+    platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return;
+    }
+    const int64_t w = canvas->TextWidth(Text); // pixels
+    if (GraphState.CursorX + w > ScreenMaxX()) {
+        GraphState.CursorX = GraphState.CharWidth;
+        GraphState.CursorY =
+            Saturated(static_cast<int64_t>(GraphState.CursorY) + GraphState.CharHeight);
+    }
+    DrawTextAt(GraphState.CursorX,
+               Saturated(static_cast<int64_t>(GraphState.CursorY) + GraphState.CharHeight), Text,
+               GraphState.Black);
+    GraphState.CursorX = Saturated(GraphState.CursorX + w);
+}
+
+} // namespace GraphCore

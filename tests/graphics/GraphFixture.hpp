@@ -1,0 +1,43 @@
+#pragma once
+// A graphics layer at its start-up values on a headless surface of a fixed size.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "graphics/GraphCore.hpp"
+#include "platform/Canvas.hpp"
+
+class GraphFixture : public ::testing::Test {
+protected:
+    static constexpr int32_t kWidth = 320;  // pixels
+    static constexpr int32_t kHeight = 200; // pixels
+
+    void SetUp() override {
+        GraphCore::StartUpGraphCore("/usr/local/bin/zeitgleichung");
+        canvas = std::make_unique<platform::Canvas>(kWidth, kHeight);
+        GraphCore::GraphState.GraphCanvas = canvas.get();
+        GraphCore::GraphState.ScreenWidth = kWidth;
+        GraphCore::GraphState.ScreenHeight = kHeight;
+    }
+
+    void TearDown() override {
+        GraphCore::GraphState.GraphCanvas = nullptr;
+        GraphCore::ShutDownGraphCore();
+    }
+
+    // Every pixel that differs from `ground`, as the smallest rectangle around them.
+    QRect Bounds(platform::TColor ground = 0x00FFFFFF) const {
+        QRect bounds;
+        for (int y = 0; y < canvas->Height(); ++y) {
+            for (int x = 0; x < canvas->Width(); ++x) {
+                if (canvas->Pixel(x, y) != ground) {
+                    bounds = bounds.united(QRect(x, y, 1, 1));
+                }
+            }
+        }
+        return bounds;
+    }
+
+    std::unique_ptr<platform::Canvas> canvas;
+};

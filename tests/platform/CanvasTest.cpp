@@ -1,0 +1,312 @@
+// The drawing surface: colours, pixels, the rules of thin and wide lines, filled rectangles,
+// text cells, and the rectangles reported to the change listener.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QFontInfo>
+
+#include "platform/Canvas.hpp"
+
+using platform::Canvas;
+using platform::TColor;
+
+namespace {
+
+constexpr TColor kWhite = 0x00FFFFFF;
+constexpr TColor kInk = 0x00204080; // red 0x80, green 0x40, blue 0x20
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet ChangedPixels(const Canvas& canvas, TColor background = kWhite) {
+    PixelSet pixels;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Pixel(x, y) != background) {
+                pixels.insert({x, y});
+            }
+        }
+    }
+    return pixels;
+}
+
+// The smallest rectangle around all pixels that differ from the background.
+QRect Bounds(const Canvas& canvas, TColor background = kWhite) {
+    QRect bounds;
+    for (const auto& [x, y] : ChangedPixels(canvas, background)) {
+        bounds = bounds.united(QRect(x, y, 1, 1));
+    }
+    return bounds;
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : canvas(64, 48) {
+        canvas.SetChangeListener([this](const QRect& r) { reported.push_back(r); });
+        canvas.PenState().Color = kInk;
+    }
+
+    // Everything the listener was told, as one rectangle.
+    QRect ReportedArea() const {
+        QRect area;
+        for (const QRect& r : reported) {
+            area = area.united(r);
+        }
+        return area;
+    }
+
+    Canvas canvas;
+    std::vector<QRect> reported;
+};
+
+TEST_F(CanvasTest, ColoursKeepRedInTheLowByteAcrossTheQtBoundary) {
+    const QColor q = platform::ToQColor(0x001E140A);
+    EXPECT_EQ(q.red(), 10);
+    EXPECT_EQ(q.green(), 20);
+    EXPECT_EQ(q.blue(), 30);
+    EXPECT_EQ(platform::FromQRgb(qRgb(10, 20, 30)), 0x001E140Au);
+    EXPECT_EQ(platform::ToQColor(0xFF0000FF).rgb(), qRgb(255, 0, 0)); // high byte ignored
+
+    canvas.SetPixel(3, 4, 0x001E140A);
+    EXPECT_EQ(canvas.Pixel(3, 4), 0x001E140Au);
+    EXPECT_EQ(canvas.Image().pixel(3, 4), qRgb(10, 20, 30));
+    EXPECT_EQ(canvas.Pixel(0, 0), kWhite); // a new surface is white
+}
+
+TEST_F(CanvasTest, PixelsOutsideTheSurfaceAreIgnoredAndReadAsBlack) {
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {-1, 0}, {0, -1}, {64, 0}, {0, 48}, {INT32_MIN, INT32_MAX}}) {
+        canvas.SetPixel(x, y, kInk);
+        EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
+    }
+    EXPECT_TRUE(ChangedPixels(canvas).empty());
+    EXPECT_TRUE(reported.empty());
+
+    canvas.SetPixel(63, 47, kInk);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], QRect(63, 47, 1, 1));
+}
+
+// A thin line covers its first point and stops before its second, in every direction.
+TEST_F(CanvasTest, ThinLinesIncludeTheStartAndExcludeTheEndInEveryDirection) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {10, 10, 20, 10}, {20, 10, 10, 10}, {5, 3, 5, 40},  {5, 40, 5, 3},  {2, 2, 9, 7},
+        {9, 7, 2, 2},     {2, 9, 12, 2},    {12, 2, 2, 9},  {1, 1, 12, 10}, {3, 30, 7, 2},
+        {7, 2, 3, 30},    {0, 0, 47, 47},   {47, 47, 0, 0}, {30, 5, 31, 6}, {31, 6, 30, 5},
+    };
+    for (const Case& c : cases) {
+        Canvas surface(64, 48);
+        surface.PenState().Color = kInk;
+        surface.Polyline(c.x1, c.y1, c.x2, c.y2);
+        const PixelSet pixels = ChangedPixels(surface);
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+
+        const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        EXPECT_EQ(pixels.size(), static_cast<size_t>(steps));
+        EXPECT_TRUE(pixels.count({c.x1, c.y1}));
+        EXPECT_FALSE(pixels.count({c.x2, c.y2}));
+        for (const auto& [x, y] : pixels) {
+            EXPECT_EQ(surface.Pixel(x, y), kInk);
+            // Each pixel lies within half a pixel of the ideal line along the minor axis.
+            const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+            if (std::abs(dx) >= std::abs(dy)) {
+                EXPECT_LE(std::abs(c.y1 + dy * (x - c.x1) / dx - y), 0.5) << x << "," << y;
+            } else {
+                EXPECT_LE(std::abs(c.x1 + dx * (y - c.y1) / dy - x), 0.5) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(CanvasTest, AThinLineOfZeroLengthDrawsNothing) {
+    canvas.Polyline(7, 7, 7, 7);
+    EXPECT_TRUE(ChangedPixels(canvas).empty());
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CanvasTest, LinesWithFarAwayEndsAreClippedToTheSurface) {
+    canvas.Polyline(INT32_MIN, 5, INT32_MAX, 5);
+    for (int x = 0; x < 64; ++x) {
+        EXPECT_EQ(canvas.Pixel(x, 5), kInk) << x;
+    }
+    EXPECT_EQ(ChangedPixels(canvas).size(), 64u);
+    EXPECT_EQ(ReportedArea(), QRect(0, 5, 64, 1));
+
+    // A slope of 1/2 from far outside: still one pixel per column, on the ideal line.
+    Canvas slope(64, 48);
+    slope.PenState().Color = kInk;
+    slope.Polyline(-2000000000, -1000000000, 2000000000, 1000000000);
+    const PixelSet pixels = ChangedPixels(slope);
+    EXPECT_EQ(pixels.size(), 64u);
+    for (const auto& [x, y] : pixels) {
+        EXPECT_LE(std::abs(x / 2.0 - y), 0.5) << x << "," << y;
+    }
+
+    // Entirely outside: nothing, and nothing reported.
+    reported.clear();
+    canvas.Polyline(-100, -100, -100000, INT32_MIN);
+    canvas.Polyline(100, 10, 200, 20);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CanvasTest, WideLinesAreSymmetricStrokesWithRoundEnds) {
+    canvas.PenState().Width = 3;
+    canvas.Polyline(10, 20, 30, 20);
+    const PixelSet horizontal = ChangedPixels(canvas);
+    // Three rows along the whole line, and the round ends reach one pixel past both points.
+    for (int x = 10; x <= 30; ++x) {
+        for (int y = 19; y <= 21; ++y) {
+            EXPECT_TRUE(horizontal.count({x, y})) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(horizontal.count({9, 20}));
+    EXPECT_TRUE(horizontal.count({31, 20}));
+    for (const auto& [x, y] : horizontal) {
+        EXPECT_TRUE(horizontal.count({x, 40 - y})) << "mirror about row 20: " << x << "," << y;
+        EXPECT_TRUE(horizontal.count({40 - x, y})) << "mirror about column 20: " << x << "," << y;
+        EXPECT_GE(y, 19);
+        EXPECT_LE(y, 21);
+    }
+    EXPECT_TRUE(ReportedArea().contains(Bounds(canvas)));
+
+    // The same stroke stood upright is the transposed pixel set.
+    Canvas upright(64, 48);
+    upright.PenState().Color = kInk;
+    upright.PenState().Width = 3;
+    upright.Polyline(20, 10, 20, 30);
+    PixelSet transposed;
+    for (const auto& [x, y] : ChangedPixels(upright)) {
+        transposed.insert({y, x});
+    }
+    EXPECT_EQ(transposed, horizontal);
+}
+
+TEST_F(CanvasTest, WideLinesOfZeroLengthAndClearPensDrawNothing) {
+    canvas.PenState().Width = 5;
+    canvas.Polyline(20, 20, 20, 20);
+    canvas.PenState().Style = platform::PenStyle::Clear;
+    canvas.Polyline(0, 0, 40, 40);
+    canvas.PenState().Width = 1;
+    canvas.Polyline(0, 0, 40, 40);
+    EXPECT_TRUE(ChangedPixels(canvas).empty());
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CanvasTest, AHugePenWidthIsHarmless) {
+    canvas.PenState().Width = INT32_MAX;
+    canvas.Polyline(10, 10, 20, 20);
+    EXPECT_EQ(ChangedPixels(canvas).size(), 64u * 48u); // the stroke covers everything
+    EXPECT_EQ(ReportedArea(), QRect(0, 0, 64, 48));
+}
+
+TEST_F(CanvasTest, FillRectFillsWithTheBrushColourRightAndBottomEdgesExcluded) {
+    canvas.BrushState().Color = kInk;
+    canvas.FillRect(QRect(QPoint(5, 6), QPoint(9, 8))); // columns 5..9, rows 6..8
+    EXPECT_EQ(Bounds(canvas), QRect(5, 6, 5, 3));
+    EXPECT_EQ(ChangedPixels(canvas).size(), 15u);
+    EXPECT_EQ(ReportedArea(), QRect(5, 6, 5, 3));
+
+    reported.clear();
+    canvas.FillRect(QRect(-10, -10, 1000, 1000));
+    EXPECT_EQ(ChangedPixels(canvas, kInk).size(), 0u);
+    EXPECT_EQ(ReportedArea(), QRect(0, 0, 64, 48)); // clipped to the surface
+
+    reported.clear();
+    canvas.BrushState().Color = kWhite;
+    canvas.FillRect(QRect(10, 10, 0, 5));
+    canvas.FillRect(QRect(10, 10, -3, -3));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CanvasTest, CourierIsAMonospacedFontWhoseMetricsFollowSizeAndWeight) {
+    canvas.SetFont({"Courier", 10, false, 0});
+    EXPECT_TRUE(QFontInfo(QFont("Courier", 10)).fixedPitch());
+    const int t10 = canvas.TextWidth("T");
+    EXPECT_GT(t10, 0);
+    // Advances are fractional: a whole string is measured as one, not letter by letter.
+    EXPECT_EQ(canvas.TextWidth("il.W"), canvas.TextWidth("TTTT"));
+    EXPECT_NEAR(canvas.TextWidth("TTTT"), 4 * t10, 1);
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+    const int h10 = canvas.TextHeight("T");
+    EXPECT_EQ(canvas.TextHeight("gÅ"), h10); // the height is the font's, not the text's
+
+    canvas.SetFont({"Courier", 16, false, 0});
+    EXPECT_GT(canvas.TextWidth("T"), t10);
+    const int h16 = canvas.TextHeight("T");
+    EXPECT_GT(h16, h10);
+    canvas.SetFont({"Courier", 16, true, 0});
+    EXPECT_GE(canvas.TextHeight("T"), h16);
+    EXPECT_EQ(canvas.Font().Size, 16);
+    EXPECT_TRUE(canvas.Font().Bold);
+}
+
+TEST_F(CanvasTest, OpaqueTextPaintsExactlyItsCell) {
+    canvas.SetFont({"Courier", 10, false, 0x00000000});
+    canvas.BrushState() = {0x0000FFFF, platform::BrushStyle::Solid}; // yellow
+    canvas.TextOut(7, 9, "Tag");
+    const QRect cell(7, 9, canvas.TextWidth("Tag"), canvas.TextHeight("Tag"));
+    EXPECT_EQ(Bounds(canvas), cell);
+    const PixelSet pixels = ChangedPixels(canvas);
+    EXPECT_EQ(pixels.size(), static_cast<size_t>(cell.width() * cell.height()));
+    EXPECT_EQ(canvas.Pixel(cell.left(), cell.top()), 0x0000FFFFu);
+    int ink = 0;
+    for (const auto& [x, y] : pixels) {
+        ink += canvas.Pixel(x, y) != 0x0000FFFF ? 1 : 0;
+    }
+    EXPECT_GT(ink, 10);
+    EXPECT_TRUE(ReportedArea().contains(cell));
+}
+
+TEST_F(CanvasTest, TransparentTextLeavesTheGroundBetweenTheLetters) {
+    canvas.BrushState().Color = 0x00FF0000; // blue ground
+    canvas.FillRect(QRect(0, 0, 64, 48));
+    canvas.SetFont({"Courier", 10, false, 0x000000FF}); // red letters, edges blended
+    canvas.BrushState() = {0x0000FFFF, platform::BrushStyle::Clear};
+    reported.clear();
+    canvas.TextOut(2, 2, "T.T");
+    const QRect cell(2, 2, canvas.TextWidth("T.T"), canvas.TextHeight("T.T"));
+    int ground = 0, letters = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const TColor c = canvas.Pixel(x, y);
+            EXPECT_NE(c, 0x0000FFFFu) << "the brush colour must not show";
+            if (!cell.contains(x, y)) {
+                EXPECT_EQ(c, 0x00FF0000u) << x << "," << y;
+            }
+            ground += c == 0x00FF0000 ? 1 : 0;
+            letters += c != 0x00FF0000 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(letters, 10);
+    EXPECT_GT(ground, 64 * 48 - cell.width() * cell.height());
+    EXPECT_TRUE(ReportedArea().contains(Bounds(canvas, 0x00FF0000)));
+}
+
+TEST_F(CanvasTest, TextFarOutsideTheSurfaceDrawsNothing) {
+    canvas.BrushState().Style = platform::BrushStyle::Solid;
+    canvas.BrushState().Color = 0x00000000;
+    canvas.TextOut(INT32_MAX, 10, "abc");
+    canvas.TextOut(INT32_MIN, INT32_MIN, "abc");
+    canvas.TextOut(-200, 10, "abc");
+    EXPECT_TRUE(ChangedPixels(canvas).empty());
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(CanvasTest, CopyRectTakesTheRectangleWithItsOrigin) {
+    canvas.SetPixel(10, 20, kInk);
+    canvas.SetPixel(12, 21, 0x00010203);
+    const QImage part = canvas.CopyRect(QRect(10, 20, 3, 2));
+    ASSERT_EQ(part.size(), QSize(3, 2));
+    EXPECT_EQ(platform::FromQRgb(part.pixel(0, 0)), kInk);
+    EXPECT_EQ(platform::FromQRgb(part.pixel(2, 1)), 0x00010203u);
+    EXPECT_EQ(platform::FromQRgb(part.pixel(1, 0)), kWhite);
+}
+
+} // namespace

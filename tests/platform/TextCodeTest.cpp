@@ -1,0 +1,53 @@
+// Windows-1252 text inside the system and its crossing to Qt's UTF-16.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/TextCode.hpp"
+
+using platform::Cp1252;
+using platform::FromCp1252;
+using platform::ToCp1252;
+
+TEST(TextCode, EveryByteSurvivesTheWayToQtAndBack) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        all.push_back(static_cast<char>(byte));
+    }
+    const QString text = FromCp1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToCp1252(text), all);
+}
+
+TEST(TextCode, BytesMeanTheirWindows1252Characters) {
+    struct Case {
+        unsigned char byte;
+        char16_t character;
+    };
+    const Case cases[] = {
+        {'A', u'A'},       {0x80, u'\u20AC'}, {0x8A, u'\u0160'}, {0x93, u'\u201C'},
+        {0x96, u'\u2013'}, {0x9F, u'\u0178'}, {0x81, u'\u0081'}, {0x9D, u'\u009D'},
+        {0xA0, u'\u00A0'}, {0xB0, u'\u00B0'}, {0xE4, u'\u00E4'}, {0xFF, u'\u00FF'},
+    };
+    for (const Case& c : cases) {
+        const QString text = FromCp1252(std::string(1, static_cast<char>(c.byte)));
+        ASSERT_EQ(text.size(), 1) << int(c.byte);
+        EXPECT_EQ(text.at(0).unicode(), c.character) << "byte " << int(c.byte);
+    }
+}
+
+TEST(TextCode, Utf8LiteralsBecomeOneBytePerLetter) {
+    const std::string word = Cp1252("Exzentrizität");
+    EXPECT_EQ(word.size(), 13u);
+    EXPECT_EQ(static_cast<unsigned char>(word[11]), 0xE4);
+    EXPECT_EQ(Cp1252("Tageslänge 12°, Grüße € „x“"), std::string("Tagesl\xE4nge 12\xB0, Gr\xFC\xDF"
+                                                                 "e \x80 \x84x\x93"));
+    EXPECT_EQ(Cp1252(""), "");
+}
+
+TEST(TextCode, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("a\u03A9b")), "a?b");     // Greek omega
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), "x?y"); // outside the basic plane
+    EXPECT_EQ(ToCp1252(QString(QChar(0x0080))), "?"); // a C1 control that 0x80 does not mean
+}
