@@ -1,1 +1,224 @@
-// placeholder, filled in by its module's work
+// The modal input dialog "Eingabe": its controls, their pictures and its two event handlers.
+
+#include "graphics/Eingabe.hpp"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "graphics/FensterGraf.hpp"
+#include "platform/TextCode.hpp"
+
+namespace Eingabe {
+
+TEingabeDialog* EingabeDialog = nullptr;
+
+namespace {
+
+constexpr int DesignWidth = 344;  // pixels, before the first question lays the dialog out
+constexpr int ClientHeight = 167; // pixels, never changes
+
+QFont SansSerifBold(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("sans-serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// A picture for a button: `draw` paints it into a transparent pixmap of size × size pixels, once
+// in its colours and once as a grey outline for the disabled button.
+template <typename Draw> QIcon ButtonIcon(int size, Draw draw) {
+    QPixmap normal(size, size);
+    normal.fill(Qt::transparent);
+    {
+        QPainter painter(&normal);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter, false);
+    }
+    QPixmap disabled(size, size);
+    disabled.fill(Qt::transparent);
+    {
+        QPainter painter(&disabled);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter, true);
+    }
+    QIcon icon;
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(disabled, QIcon::Disabled);
+    return icon;
+}
+
+// Strokes `path` with `pen`, or, for the disabled picture, draws the outline of that stroke in
+// grey.
+void StrokeOrOutline(QPainter& painter, const QPainterPath& path, const QPen& pen, bool outline) {
+    if (!outline) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    QPainterPathStroker stroker(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(128, 128, 128), 1.0));
+    painter.drawPath(stroker.createStroke(path).simplified());
+}
+
+void FillOrOutline(QPainter& painter, const QPainterPath& path, const QColor& color, bool outline) {
+    if (!outline) {
+        painter.fillPath(path, color);
+        return;
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(128, 128, 128), 1.0));
+    painter.drawPath(path);
+}
+
+// A green check mark, 18 × 18 pixels.
+QIcon CheckMarkIcon() {
+    return ButtonIcon(18, [](QPainter& painter, bool outline) {
+        QPainterPath tick;
+        tick.moveTo(3.0, 9.5);
+        tick.lineTo(7.0, 14.0);
+        tick.lineTo(15.0, 3.5);
+        QPen pen(QColor(0, 150, 0), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        StrokeOrOutline(painter, tick, pen, outline);
+    });
+}
+
+// A red prohibition sign over a black exclamation mark, 16 × 16 pixels.
+QIcon ProhibitionIcon() {
+    return ButtonIcon(16, [](QPainter& painter, bool outline) {
+        QPainterPath mark;
+        mark.addRect(QRectF(7.0, 3.5, 2.0, 6.5));
+        mark.addEllipse(QRectF(7.0, 11.0, 2.0, 2.0));
+        FillOrOutline(painter, mark, Qt::black, outline);
+
+        QPainterPath sign;
+        sign.addEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
+        sign.moveTo(3.4, 3.4);
+        sign.lineTo(12.6, 12.6);
+        QPen pen(QColor(220, 0, 0), 2.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        StrokeOrOutline(painter, sign, pen, outline);
+    });
+}
+
+} // namespace
+
+TEingabeDialog::TEingabeDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Eingabe"));
+    setFont(SansSerifBold(11));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    background.setColor(QPalette::WindowText, Qt::black);
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(DesignWidth, ClientHeight);
+
+    Label1 = new QLabel(this);
+    Label1->setFont(SansSerifBold(15));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setGeometry(0, 24, DesignWidth, 16);
+
+    Edit = new QLineEdit(this);
+    Edit->setGeometry((DesignWidth - 121) / 2, 65, 121, 21);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(58, 108, 81, 29);
+    OKBtn->setIcon(CheckMarkIcon());
+    OKBtn->setIconSize(QSize(18, 18));
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    EscBtn = new QPushButton(QStringLiteral("Abbruch"), this);
+    EscBtn->setGeometry(197, 108, 89, 29);
+    EscBtn->setIcon(ProhibitionIcon());
+    EscBtn->setIconSize(QSize(16, 16));
+    EscBtn->setToolTip(platform::FromCp1252("Abbruch des Programmes"));
+    connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
+
+    setTabOrder(Edit, OKBtn);
+    setTabOrder(OKBtn, EscBtn);
+    Edit->setFocus();
+}
+
+TEingabeDialog::~TEingabeDialog() {
+    if (EingabeDialog == this) {
+        EingabeDialog = nullptr;
+    }
+}
+
+void TEingabeDialog::Naechster() {
+    Edit->setFocus();
+    Edit->selectAll();
+}
+
+void TEingabeDialog::EscBtnClick() {
+    FensterGraf::Halt();
+}
+
+bool TEingabeDialog::event(QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        // Closed by the window system (not by Esc or "Abbruch"): the question is answered with
+        // the text as it stands.
+        if (isVisible()) {
+            done(QDialog::Rejected);
+        }
+        event->accept();
+        return true;
+    }
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        Naechster();
+    }
+    return handled;
+}
+
+void TEingabeDialog::reject() {
+    EscBtnClick();
+}
+
+void CreateDialog() {
+    delete EingabeDialog;
+    EingabeDialog = new TEingabeDialog(FensterGraf::Grundfenster);
+}
+
+void DestroyDialog() {
+    delete EingabeDialog;
+    EingabeDialog = nullptr;
+}
+
+TDialogLayout DialogLayout(int32_t promptWidth, int32_t textLength, int32_t editWidth,
+                           int32_t okWidth, int32_t escWidth) {
+    TDialogLayout layout{};
+    int32_t width = 344;
+    const int32_t n = 15 * textLength;
+    if (width - 70 < promptWidth) {
+        width = promptWidth + 70;
+    }
+    if (editWidth < n + 70) {
+        editWidth = n + 70;
+    } else if (3 * n < editWidth) {
+        editWidth = 3 * n;
+    }
+    if (width < editWidth + 70) {
+        width = editWidth + 70;
+    }
+    layout.Width = width;
+    layout.OKLeft = (width - okWidth - escWidth) / 3;
+    layout.EscLeft = 2 * layout.OKLeft + okWidth;
+    layout.EditWidth = n < 150 ? 150 : n;
+    layout.EditLeft = (width - layout.EditWidth) / 2;
+    layout.LabelWidth = promptWidth;
+    layout.LabelLeft = (width - promptWidth) / 2;
+    return layout;
+}
+
+} // namespace Eingabe

@@ -1,1 +1,353 @@
-// placeholder, filled in by its module's work
+// The main window: it owns the drawing surface, paints it, drives the program with its timer and
+// turns its keys into codes in KeyBuffer.
+
+#include "graphics/FensterGraf.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "graphics/GraphCore.hpp"
+#include "platform/Errors.hpp"
+#include "platform/TextCode.hpp"
+
+namespace FensterGraf {
+
+bool SetupDone = false;
+std::string KeyBuffer;
+TGrundfenster* Grundfenster = nullptr;
+
+namespace {
+
+using GraphCore::GraphState;
+
+// One tick every 1/64 s, the pace of the classic window timer: 15.625 ms in nanoseconds.
+constexpr int64_t TickPeriodNs = 15'625'000;
+
+// Set while an error message is open, so that an error that repeats on every tick (whose events
+// keep coming inside the message's own loop) shows one message and does not stack them.
+bool reportingError = false;
+
+void ReportEventError(const std::exception& error) {
+    if (reportingError) {
+        return;
+    }
+    struct Reported {
+        Reported() { reportingError = true; }
+        ~Reported() { reportingError = false; }
+    } reported;
+    platform::ReportError(error);
+}
+
+// The modifiers that count for the key table: Shift, Ctrl and Alt. The keypad flag, the group
+// switch and the logo key do not.
+Qt::KeyboardModifiers TableModifiers(Qt::KeyboardModifiers modifiers) {
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// The character of a key event as a Windows-1252 code, or -1 when the key gives none. Special keys
+// (navigation, function keys, Delete) give no character whatever text the platform attaches; Esc,
+// Tab, Backspace and Enter give their control codes. Alt without Ctrl gives no character (it is
+// the menu key); Ctrl with Alt stands for AltGr and gives its character.
+int KeyCharacter(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    if (event.key() >= Qt::Key_Escape && event.key() <= Qt::Key_unknown) {
+        return -1;
+    }
+    if (TableModifiers(event.modifiers()) == Qt::AltModifier) {
+        return -1;
+    }
+    const std::string bytes = platform::ToCp1252(event.text());
+    if (bytes.size() != 1) {
+        return -1;
+    }
+    return static_cast<uint8_t>(bytes[0]);
+}
+
+std::string CaptionText() {
+    if (GraphState.StatusText.empty()) {
+        return GraphState.ProgramName;
+    }
+    return GraphState.ProgramName + ": " + GraphState.StatusText;
+}
+
+QScreen* ScreenOf(const QWidget& widget) {
+    QScreen* screen = widget.screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void StartUpFensterGraf() {
+    GraphState.SetupProc = GraphCore::EmptyProc;
+    GraphState.TickProc = GraphCore::EmptyProc;
+    KeyBuffer.clear();
+    SetupDone = false;
+}
+
+void ShutDownFensterGraf() {
+    KeyBuffer.clear();
+    KeyBuffer.shrink_to_fit();
+}
+
+TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(ScreenOf(*this)->availableGeometry());
+
+    canvas_ = std::make_unique<platform::Canvas>(width(), height());
+    canvas_->SetChangeListener([this](const QRect& rect) { update(rect); });
+    OnCreate();
+
+    // The timer runs from creation on; ticks come only from the event loop. It is re-armed before
+    // the tick's work, so that it keeps ticking while a modal dialog runs inside a tick.
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        ScheduleNextTick();
+        try {
+            OnTimer();
+        } catch (const std::exception& error) {
+            ReportEventError(error);
+        }
+    });
+    clock_.start();
+    ticksScheduled_ = 0;
+    ScheduleNextTick();
+}
+
+TGrundfenster::~TGrundfenster() {
+    if (GraphState.GraphCanvas == canvas_.get()) {
+        GraphState.GraphCanvas = nullptr;
+    }
+    if (Grundfenster == this) {
+        Grundfenster = nullptr;
+    }
+}
+
+void TGrundfenster::OnCreate() {
+    const QRect screen = ScreenOf(*this)->geometry();
+    GraphState.ScreenWidth = screen.width();
+    GraphState.ScreenHeight = screen.height();
+    GraphState.GraphCanvas = canvas_.get();
+    GraphState.CharHeight = canvas_->TextHeight("T");
+    GraphState.CharWidth = canvas_->TextWidth("T");
+    setWindowTitle(platform::FromCp1252(GraphState.ProgramName));
+    GraphCore::SetTextCursor(GraphState.CharWidth, GraphState.CharHeight);
+}
+
+// Each tick has its deadline on a steady grid of 15.625 ms from the window's creation, so the
+// millisecond timer averages the exact pace. A tick that comes late is followed at once by the
+// next one; after more than one whole period of delay the grid restarts from now, so missed ticks
+// are dropped rather than delivered in a burst.
+void TGrundfenster::ScheduleNextTick() {
+    const int64_t now = clock_.nsecsElapsed();
+    ++ticksScheduled_;
+    int64_t due = ticksScheduled_ * TickPeriodNs;
+    if (due < now - TickPeriodNs) {
+        ticksScheduled_ = now / TickPeriodNs + 1;
+        due = ticksScheduled_ * TickPeriodNs;
+    }
+    const int64_t waitNs = std::max<int64_t>(0, due - now);
+    timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
+}
+
+void TGrundfenster::OnTimer() {
+    const QString caption = platform::FromCp1252(CaptionText());
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+    }
+    if (GraphState.TickProc != nullptr) {
+        GraphState.TickProc();
+    }
+}
+
+void TGrundfenster::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (IsProgramEndKey(qtKey, modifiers)) {
+        Halt();
+    }
+    const int32_t code = KeyDownCode(qtKey, modifiers);
+    if (code != 0) {
+        AppendKey(static_cast<uint8_t>(code));
+    }
+}
+
+void TGrundfenster::OnKeyPressed(char character) {
+    if (character == '\r') {
+        character = 23;
+    }
+    AppendKey(static_cast<uint8_t>(character));
+}
+
+void TGrundfenster::paintEvent(QPaintEvent* event) {
+    try {
+        // The picture lives in the canvas; only the region asked for is copied to the screen. A
+        // part of the window outside the canvas (during a resize) shows the window colour.
+        QPainter painter(this);
+        const QRect picture(0, 0, canvas_->Width(), canvas_->Height());
+        for (const QRect& rect : event->region()) {
+            const QRect inside = rect & picture;
+            if (!inside.isEmpty()) {
+                painter.drawImage(inside.topLeft(), canvas_->Image(), inside);
+            }
+            if (inside != rect) {
+                const QRegion outside = QRegion(rect) - QRegion(inside);
+                for (const QRect& part : outside) {
+                    painter.fillRect(part, Qt::white);
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        ReportEventError(error);
+    }
+}
+
+void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+    try {
+        OnKeyDown(event->key(), event->modifiers());
+        const int character = KeyCharacter(*event);
+        if (character >= 0) {
+            OnKeyPressed(static_cast<char>(character));
+        }
+    } catch (const std::exception& error) {
+        ReportEventError(error);
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// A new surface the size of the client area, with the old picture, pen, brush and font carried
+// over; the part that is new shows white.
+void TGrundfenster::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    if (canvas_ == nullptr ||
+        (size.width() == canvas_->Width() && size.height() == canvas_->Height())) {
+        return;
+    }
+    auto remade = std::make_unique<platform::Canvas>(size.width(), size.height());
+    const int32_t w = std::min(size.width(), canvas_->Width());
+    const int32_t h = std::min(size.height(), canvas_->Height());
+    const QImage& old = canvas_->Image();
+    for (int32_t y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(old.constScanLine(y));
+        for (int32_t x = 0; x < w; ++x) {
+            remade->SetPixel(x, y, platform::FromQRgb(line[x]));
+        }
+    }
+    remade->PenState() = canvas_->PenState();
+    remade->BrushState() = canvas_->BrushState();
+    remade->SetFont(canvas_->Font());
+    remade->SetChangeListener([this](const QRect& rect) { update(rect); });
+    if (GraphState.GraphCanvas == canvas_.get()) {
+        GraphState.GraphCanvas = remade.get();
+    }
+    canvas_ = std::move(remade);
+    update();
+}
+
+void TGrundfenster::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Halt();
+}
+
+void CreateMainWindow() {
+    delete Grundfenster;
+    Grundfenster = new TGrundfenster();
+}
+
+void ShowMainWindow() {
+    // Without a window manager a maximised window keeps its size; the geometry was already set to
+    // the screen's available area, so it covers the screen either way.
+    Grundfenster->setGeometry(ScreenOf(*Grundfenster)->availableGeometry());
+    Grundfenster->showMaximized();
+    Grundfenster->activateWindow();
+}
+
+void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold) {
+    GraphCore::SetFont(FontName, Size, Bold);
+    GraphCore::ClearScreen();
+}
+
+int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+    switch (qtKey) {
+    case Qt::Key_PageUp:
+        return 19;
+    case Qt::Key_PageDown:
+        return 20;
+    case Qt::Key_End:
+        return 18;
+    case Qt::Key_Home:
+        return 17;
+    case Qt::Key_Left:
+        return 13;
+    case Qt::Key_Up:
+        return 15;
+    case Qt::Key_Right:
+        return 14;
+    case Qt::Key_Down:
+        return 16;
+    case Qt::Key_Insert:
+        return 21;
+    case Qt::Key_Delete:
+        return 22;
+    default:
+        break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        const int32_t number = qtKey - Qt::Key_F1 + 1;
+        const Qt::KeyboardModifiers held = TableModifiers(modifiers);
+        if (held == Qt::NoModifier) {
+            return number;
+        }
+        if (held == Qt::ShiftModifier) {
+            return 27 + number;
+        }
+    }
+    return 0;
+}
+
+bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    return qtKey == Qt::Key_C && TableModifiers(modifiers) == Qt::ControlModifier;
+}
+
+void AppendKey(uint8_t code) {
+    if (KeyBuffer.size() < KeyBufferLimit) {
+        KeyBuffer.push_back(static_cast<char>(code));
+    }
+}
+
+bool MainWindowActive() {
+    return Grundfenster != nullptr && Grundfenster->isActiveWindow() &&
+           QApplication::activeModalWidget() == nullptr;
+}
+
+void Halt() {
+    std::exit(0);
+}
+
+} // namespace FensterGraf

@@ -1,0 +1,105 @@
+// Reading a real number from a typed text: the accepted form, the error positions, the value.
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "graphics/GraphCore.hpp"
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    int32_t errorPos;
+    long double value; // only looked at when errorPos is 0
+};
+
+const ParseCase ParseCases[] = {
+    {"Integer", "42", 0, 42.0L},
+    {"Fraction", "0.0167", 0, 0.0167L},
+    {"LeadingBlanks", "   7.5", 0, 7.5L},
+    {"TrailingBlank", "7.5 ", 4, 0.0L},
+    {"BlankInside", "7 5", 2, 0.0L},
+    {"Empty", "", 1, 0.0L},
+    {"BlanksOnly", "   ", 4, 0.0L},
+    {"LoneMinus", "-", 2, 0.0L},
+    {"LonePlus", "+", 2, 0.0L},
+    {"SignAfterBlanks", "  -", 4, 0.0L},
+    {"SignThenBlank", "- 5", 2, 0.0L},
+    {"TwoSigns", "+-5", 2, 0.0L},
+    {"ExponentLetterAtEnd", "5e", 3, 0.0L},
+    {"ExponentSignAtEnd", "5e-", 4, 0.0L},
+    {"ExponentWithoutDigit", "5ex", 3, 0.0L},
+    {"ExponentSignWithoutDigit", "5E+x", 4, 0.0L},
+    {"LonePoint", ".", 0, 0.0L},
+    {"SignedPoint", "-.", 0, 0.0L},
+    {"OnlyExponent", "e5", 0, 0.0L},
+    {"PointAndExponent", "+.E-3", 0, 0.0L},
+    {"Thousand", "1e3", 0, 1000.0L},
+    {"NegativeExponent", "-2.5E-1", 0, -0.25L},
+    {"PositiveExponent", "+1.5e+2", 0, 150.0L},
+    {"TrailingPoint", "12.", 0, 12.0L},
+    {"LeadingPoint", ".5", 0, 0.5L},
+    {"SecondPoint", "1.2.3", 4, 0.0L},
+    {"Comma", "0,5", 2, 0.0L},
+    {"Letter", "abc", 1, 0.0L},
+    {"TabIsNoBlank", "\t1", 1, 0.0L},
+    {"NulByte", std::string("1\0", 2), 2, 0.0L},
+    {"Hexadecimal", "0x10", 2, 0.0L},
+    {"Infinity", "inf", 1, 0.0L},
+    {"NotANumber", "nan", 1, 0.0L},
+    {"DigitAfterExponentThenGarbage", "1e5x", 4, 0.0L},
+    {"LargestFinite", "1.18e4932", 0, 1.18e4932L},
+    {"Underflow", "1e-5000", 0, 0.0L},
+    {"Denormal", "1e-4940", 0, 1e-4940L},
+    {"ZeroWithHugeExponent", "0e99999999999999999999", 0, 0.0L},
+};
+
+class ParseRealTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseRealTest, FormErrorPositionAndValue) {
+    const ParseCase& c = GetParam();
+    long double value = 123.0L;
+    int32_t errorPos = -1;
+    GraphCore::ParseReal(c.text, value, errorPos);
+    EXPECT_EQ(errorPos, c.errorPos);
+    if (c.errorPos == 0) {
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseRealTest, ::testing::ValuesIn(ParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A number beyond the range of long double is refused at the position after the text, so that
+// the question is asked again instead of going on with infinity.
+TEST(ParseRealRange, BeyondTheExtendedRangeIsAnError) {
+    const std::string texts[] = {"1.2e4932", "-1e5000", "1e99999999999999999999",
+                                 std::string(5000, '9')};
+    for (const std::string& text : texts) {
+        long double value = 0.0L;
+        int32_t errorPos = 0;
+        GraphCore::ParseReal(text, value, errorPos);
+        EXPECT_EQ(errorPos, static_cast<int32_t>(text.size()) + 1) << text.substr(0, 30);
+    }
+}
+
+TEST(ParseRealRange, NegativeValuesAndSignedZero) {
+    long double value = 1.0L;
+    int32_t errorPos = -1;
+    GraphCore::ParseReal("-.", value, errorPos);
+    EXPECT_EQ(errorPos, 0);
+    EXPECT_EQ(value, 0.0L);
+    GraphCore::ParseReal(" -0.0167", value, errorPos);
+    EXPECT_EQ(errorPos, 0);
+    EXPECT_EQ(value, -0.0167L);
+    // The full 64-bit mantissa: the nearest long double, not the nearest double.
+    GraphCore::ParseReal("0.1", value, errorPos);
+    EXPECT_EQ(value, 0.1L);
+    EXPECT_NE(value, static_cast<long double>(0.1));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#pragma once
+// A fresh main window and input dialog for every test, and helpers that run the event loop and
+// answer the modal dialog the way a user would.
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "graphics/Eingabe.hpp"
+#include "graphics/FensterGraf.hpp"
+#include "graphics/GraphCore.hpp"
+#include "platform/Errors.hpp"
+
+namespace zeit_test {
+
+// Runs the event loop for `ms` milliseconds.
+inline void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` have passed; returns whether it holds.
+inline bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Once the input dialog is open, modal and active, and `ready` holds, runs `answer` on it (typing
+// into it, closing it). Polls from a timer, so it works from inside the dialog's own event loop.
+inline void AnswerDialog(
+    std::function<void(Eingabe::TEingabeDialog&)> answer,
+    std::function<bool()> ready = [] { return true; }) {
+    auto* poll = new QTimer();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, ready] {
+        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+        if (dialog == nullptr || QApplication::activeModalWidget() != dialog ||
+            !dialog->isVisible() || !dialog->isActiveWindow() || !ready()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start();
+}
+
+// Answers the next questions, one a showing of the dialog, by deleting the selected text, typing
+// the answer and pressing Enter; records what each showing offered. Lives as long as the test.
+class QuestionAnswerer : public QObject {
+public:
+    QuestionAnswerer(std::vector<QString> answers) : answers_(std::move(answers)) {
+        Eingabe::EingabeDialog->installEventFilter(this);
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start();
+    }
+
+    std::vector<QString> shown; // the text each showing offered
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            pending_ = true;
+        }
+        return false;
+    }
+
+private:
+    void Poll() {
+        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+        if (!pending_ || next_ == answers_.size() || dialog == nullptr ||
+            QApplication::activeModalWidget() != dialog || !dialog->isActiveWindow()) {
+            return;
+        }
+        pending_ = false;
+        shown.push_back(dialog->Edit->text());
+        const QString answer = answers_[next_++];
+        QTest::keyClick(dialog->Edit, Qt::Key_Backspace); // the whole text is selected
+        QTest::keyClicks(dialog->Edit, answer);
+        QTest::keyClick(dialog->Edit, Qt::Key_Return);
+    }
+
+    std::vector<QString> answers_;
+    size_t next_ = 0;
+    bool pending_ = false;
+    QTimer poll_;
+};
+
+// The window ends the process for Ctrl+C and the dialog's "Abbruch". Should that happen in the
+// middle of a test (outside a death test's child), the run fails instead of ending with status 0.
+inline bool& InsideTest() {
+    static bool inside = false;
+    return inside;
+}
+
+inline void FailOnExitInsideTest() {
+    if (InsideTest() && GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        std::fputs("FAILED: the program ended in the middle of a test\n", stderr);
+        std::_Exit(1);
+    }
+}
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool guarded = std::atexit(FailOnExitInsideTest) == 0;
+        ASSERT_TRUE(guarded);
+        InsideTest() = true;
+        GraphCore::StartUpGraphCore("/opt/kurs/zeitgleichung");
+        FensterGraf::StartUpFensterGraf();
+        FensterGraf::CreateMainWindow();
+        Eingabe::CreateDialog();
+        FensterGraf::OpenGraphics("Courier", 10, 0);
+    }
+
+    void TearDown() override {
+        GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+        Eingabe::DestroyDialog();
+        delete FensterGraf::Grundfenster;
+        platform::SetErrorReporter({});
+        InsideTest() = false;
+    }
+
+    // Shows the window as the program does and waits until it is the active window.
+    static void ShowAndActivate() {
+        FensterGraf::ShowMainWindow();
+        ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    }
+
+    static FensterGraf::TGrundfenster& Window() { return *FensterGraf::Grundfenster; }
+};
+
+} // namespace zeit_test
