@@ -1,6 +1,15 @@
-#include <cstdio>
+// The program's entry: the start-up of every module, the two windows and the drawing surface,
+// then the event loop that drives everything through the main window's timer.
 
-int main() {
-    std::puts("Zeitgleichung: the window is not there yet; this build has the astronomy core only.");
-    return 0;
+#include <QApplication>
+
+#include "app/Program.hpp"
+#include "graphics/FensterGraf.hpp"
+#include "platform/TextCode.hpp"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+    FensterGraf::ShowMainWindow();
+    return app.exec();
 }

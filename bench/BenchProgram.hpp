@@ -1,0 +1,54 @@
+#pragma once
+// The real program started as a benchmark sees it: offscreen on a 1920 × 1080 screen, with the
+// questions answered by pressing OK on what the dialog offers.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/EotProgram.hpp"
+#include "app/Program.hpp"
+#include "graphics/Eingabe.hpp"
+#include "graphics/FensterGraf.hpp"
+#include "graphics/GraphCore.hpp"
+
+namespace zeit_bench {
+
+// Uses the offscreen platform at 1920 × 1080 unless the caller chose a platform.
+inline void UseBenchScreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEIT_BENCH_SCREEN);
+    }
+}
+
+// Presses OK whenever the input dialog is open, so every question keeps its offered answer.
+inline void AnswerQuestionsWithOk(QObject* owner) {
+    auto* poll = new QTimer(owner);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [] {
+        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+        if (dialog != nullptr && dialog->isVisible() &&
+            QApplication::activeModalWidget() == dialog) {
+            dialog->OKBtn->click();
+        }
+    });
+    poll->start();
+}
+
+// Runs the event loop until the first parameter entry has completed.
+inline void RunUntilSetUp() {
+    while (!FensterGraf::SetupDone) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+inline bool RunFinished() {
+    return EotProgram::DayLengthPhase && EotProgram::DayIndex >= 363;
+}
+
+} // namespace zeit_bench
