@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "app/EotProgram.hpp"
+#include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/MathGuards.hpp"
+#include "astro/Trig.hpp"
 
 namespace EotProgram {
 
@@ -18,13 +20,6 @@ long double UserEccentricity = 0.0L;
 long double UserObliquity = 0.0L;
 long double PhaseShift = 0.0L;
 long double Eccentricity = 0.0L;
-
-namespace {
-
-// π/180, the nearest extended value.
-constexpr long double DegToRad = 0.017453292519943295769236907684886127134L;
-
-} // namespace
 
 void StartUpEquationState() {
     EccentricityOn = false;
@@ -47,7 +42,7 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     if (ObliquityOn) {
         if (UserObliquitySet) {
             eps = UserObliquity;
-            sinEps = std::sin(UserObliquity);
+            sinEps = Trig::Sin(UserObliquity);
         } else {
             long double cosEps = 0.0L;
             AstroCalendar::Obliquity(T, eps, sinEps, cosEps);
@@ -57,7 +52,7 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     y = y * y; // tan²(ε/2)
 
     // Mean longitude of the sun, not reduced to one turn.
-    const long double L0 = (280.46645L + T * (36000.76983L + T * 0.0003032L)) * DegToRad;
+    const long double L0 = (280.46645L + T * (36000.76983L + T * 0.0003032L)) * Angles::DegToRad;
 
     // Eccentricity of the orbit, dimensionless.
     long double e = 0.0L;
@@ -71,20 +66,20 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     Eccentricity = e;
 
     // Declination of a sun at the mean longitude; the phase shift does not enter it.
-    declination = MathGuards::GuardedArcSin(std::sin(L0) * sinEps);
+    declination = MathGuards::GuardedArcSin(Trig::Sin(L0) * sinEps);
 
     // Mean anomaly, with the user's phase shift added after the conversion to radians.
     const long double M =
-        (357.5291L + T * (35999.0503L - T * (0.0001559L + T * 0.00000048L))) * DegToRad +
+        (357.5291L + T * (35999.0503L - T * (0.0001559L + T * 0.00000048L))) * Angles::DegToRad +
         PhaseShift;
 
     const long double twoL0 = 2.0L * L0;
-    const long double sinM = std::sin(M);
-    long double E = y * std::sin(twoL0);
+    const long double sinM = Trig::Sin(M);
+    long double E = y * Trig::Sin(twoL0);
     E = E - 2.0L * e * sinM;
-    E = E + 4.0L * e * y * sinM * std::cos(twoL0);
-    E = E - 0.5L * (y * y) * std::sin(4.0L * L0);
-    E = E - 1.25L * (e * e) * std::sin(2.0L * M);
+    E = E + 4.0L * e * y * sinM * Trig::Cos(twoL0);
+    E = E - 0.5L * (y * y) * Trig::Sin(4.0L * L0);
+    E = E - 1.25L * (e * e) * Trig::Sin(2.0L * M);
 
     // Only absurd parameters give a sum above one turn; it is brought back into (0, 2π].
     return MathGuards::ReduceFullTurns(E);

@@ -3,6 +3,8 @@
 
 #include "astro/MathGuards.hpp"
 
+#include "astro/Angles.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -12,9 +14,9 @@ char DegreeChar = '\0';
 
 namespace {
 
-// π/2 and 2π, the nearest extended values.
-constexpr long double HalfPi = 1.57079632679489661923132169163975144210L;
-constexpr long double TwoPi = 6.28318530717958647692528676655900576839L;
+using Angles::HalfPi;
+using Angles::TwoPi;
+
 // Up to this many turns an angle is reduced one turn at a time, so that each step rounds as a
 // single subtraction does; beyond, one exact remainder does it in a bounded time.
 constexpr long double StepwiseLimit = 4096.0L * TwoPi;
