@@ -47,7 +47,7 @@ int32_t AnalemmaY = 0;
 
 namespace {
 
-constexpr int32_t LastCurveDay = 363;    // the last step of each equation-of-time curve
+constexpr int32_t LastCurveDay = 363; // the last step of each equation-of-time curve
 constexpr int32_t DaysPerStep = 3;
 constexpr int32_t KeyEsc = 27;
 constexpr int32_t KeySingleStep = 'e';
@@ -59,9 +59,18 @@ const char* const KeyLegend = "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neu
                               "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
 
 // Equation of time in radians of hour angle to minutes of time.
-long double RadiansToMinutes(long double e) { return e / Angles::TwoPi * 24 * 60; }
+long double RadiansToMinutes(long double e) {
+    return e / Angles::TwoPi * 24 * 60;
+}
 
-bool YesAnswer(char answer) { return answer == 'j' || answer == 'J'; }
+bool YesAnswer(char answer) {
+    return answer == 'j' || answer == 'J';
+}
+
+// Set while ParameterSetup runs. Qt may still deliver a timer tick after a dialog has closed and
+// before its modal loop has returned, with the main window already active again; such a tick must
+// not start a second entry inside the first.
+bool entryUnderWay = false;
 
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
 void SetPlotWindows() {
@@ -124,6 +133,7 @@ void TakeScreenshot() {
 } // namespace
 
 void StartUpPresentation() {
+    entryUnderWay = false;
     DefaultsDone = false;
     SetupRunning = false;
     Paused = false;
@@ -169,9 +179,13 @@ void InitDefaults() {
 void ParameterSetup() {
     // Nested ticks while a dialog is open, and ticks before the window is shown, find the
     // main window inactive: they must not start a second entry.
-    if (!FensterGraf::MainWindowActive()) {
+    if (!FensterGraf::MainWindowActive() || entryUnderWay) {
         return;
     }
+    entryUnderWay = true;
+    struct EntryEnds {
+        ~EntryEnds() { entryUnderWay = false; }
+    } entryEnds;
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -185,8 +199,9 @@ void ParameterSetup() {
         platform::ReportError(error);
     }
 
-    GraphCore::AskChar(platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
-                       EccentricityAnswer);
+    GraphCore::AskChar(
+        platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
+        EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
         ChartAxes::AskReal("ex =", EccentricityText, UserEccentricity);
@@ -384,7 +399,11 @@ void ThickDot(int32_t X, int32_t Y, int32_t Color) {
     }
 }
 
-void PauseOn() { Paused = true; }
-void PauseOff() { Paused = false; }
+void PauseOn() {
+    Paused = true;
+}
+void PauseOff() {
+    Paused = false;
+}
 
 } // namespace EotProgram
