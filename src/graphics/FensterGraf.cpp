@@ -209,6 +209,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
         // The picture lives in the canvas; only the region asked for is copied to the screen. A
         // part of the window outside the canvas (during a resize) shows the window colour.
         QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source); // a plain copy
         const QRect picture(0, 0, canvas_->Width(), canvas_->Height());
         for (const QRect& rect : event->region()) {
             const QRect inside = rect & picture;

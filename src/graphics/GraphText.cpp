@@ -113,7 +113,13 @@ std::string FormatReal(long double Value, long double Code) {
             text = Value < 0 ? "-INF" : "INF";
         } else {
             const long double nearest = std::rint(Value);
-            text = nearest == 0.0L ? "0" : Fixed(nearest, 0); // no "-0"
+            if (nearest == 0.0L) {
+                text = "0"; // no "-0"
+            } else if (std::fabs(nearest) < 1e18L) {
+                text = std::to_string(static_cast<long long>(nearest)); // labels and dates: quick
+            } else {
+                text = Fixed(nearest, 0);
+            }
         }
         return RightAligned(text, w);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -36,6 +37,12 @@ constexpr int32_t WidestPen = 32767;
 // Point sizes beyond this would only make the font engine render giant glyphs.
 constexpr int32_t LargestPointSize = 1000;
 
+// Fonts whose metrics and layouts the surface keeps at once.
+constexpr size_t MaxCachedFonts = 16;
+
+// Texts whose layout a font remembers; more than the program ever draws in one font.
+constexpr size_t MaxCachedLayouts = 4096;
+
 // 96 dots per inch, the resolution at which point sizes turn into pixels.
 constexpr int DotsPerMeter = 3780;
 
@@ -50,6 +57,33 @@ Canvas::Canvas(int32_t width, int32_t height)
 
 void Canvas::SetFont(const FontSpec& font) {
     font_ = font;
+    currentFont_ = nullptr;
+}
+
+// The Qt font and its metrics are made once per font change: building them costs more than
+// drawing a short text.
+const Canvas::QtFontCache& Canvas::CachedFont() const {
+    if (currentFont_ != nullptr) {
+        return *currentFont_;
+    }
+    // The program switches between a handful of fonts; each keeps its layouts across switches.
+    const FontKey key{font_.Name, std::clamp(font_.Size, 1, LargestPointSize), font_.Bold};
+    auto known = fonts_.find(key);
+    if (known == fonts_.end()) {
+        if (fonts_.size() >= MaxCachedFonts) {
+            fonts_.clear();
+        }
+        QFont font(FromCp1252(font_.Name));
+        font.setPointSize(std::clamp(font_.Size, 1, LargestPointSize));
+        font.setBold(font_.Bold);
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        const QFontMetrics metrics(font, &image_);
+        known = fonts_.emplace(key, QtFontCache{font, metrics, {}}).first;
+    }
+    currentFont_ = &known->second;
+    return *currentFont_;
 }
 
 void Canvas::SetChangeListener(std::function<void(const QRect&)> listener) {
@@ -141,6 +175,90 @@ QRect ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, in
                  QPoint(static_cast<int>(right), static_cast<int>(bottom)));
 }
 
+// Where the row through y (a pixel-centre height) crosses the stroke of radius r around the
+// segment from (ax, ay) to (bx, by): the x interval [lo, hi], or false if it misses. The stroke is
+// convex, so the row meets it in one interval: the union of what it meets of the two end discs
+// and of the band between them.
+bool CapsuleRow(double ax, double ay, double bx, double by, double r, double y, double& lo,
+                double& hi) {
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
+    const auto disc = [&](double cx, double cy) {
+        const double dy = y - cy;
+        if (std::fabs(dy) <= r) {
+            const double half = std::sqrt(r * r - dy * dy);
+            lo = std::min(lo, cx - half);
+            hi = std::max(hi, cx + half);
+        }
+    };
+    disc(ax, ay);
+    disc(bx, by);
+
+    // The band: 0 <= (P - A)·u <= length and |(P - A)·n| <= r, each linear in x along the row.
+    const double length = std::hypot(bx - ax, by - ay);
+    const double ux = (bx - ax) / length;
+    const double uy = (by - ay) / length;
+    double bandLo = -std::numeric_limits<double>::infinity();
+    double bandHi = -bandLo;
+    const auto limit = [&](double slope, double offset, double min, double max) {
+        // min <= slope · (x - ax) + offset <= max
+        if (slope == 0.0) {
+            if (offset < min || offset > max) {
+                bandLo = 1.0;
+                bandHi = 0.0;
+            }
+            return;
+        }
+        double a = (min - offset) / slope + ax;
+        double b = (max - offset) / slope + ax;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        bandLo = std::max(bandLo, a);
+        bandHi = std::min(bandHi, b);
+    };
+    limit(ux, uy * (y - ay), 0.0, length);
+    limit(-uy, ux * (y - ay), -r, r);
+    if (bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+    }
+    return lo <= hi;
+}
+
+// Fills, row by row, the pixels whose centres lie within r of the segment (a stroke of width 2r
+// with round ends) inside a width × height image; returns the rectangle it touched.
+template <typename FillSpan>
+QRect Capsule(double ax, double ay, double bx, double by, double r, int32_t width, int32_t height,
+              FillSpan fill) {
+    const double top = std::max(std::floor(std::min(ay, by) - r), 0.0);
+    const double bottom = std::min(std::ceil(std::max(ay, by) + r), height - 1.0);
+    int left = INT32_MAX, right = INT32_MIN, first = INT32_MAX, last = INT32_MIN;
+    for (double row = top; row <= bottom; ++row) {
+        double lo = 0.0;
+        double hi = 0.0;
+        if (!CapsuleRow(ax, ay, bx, by, r, row + 0.5, lo, hi)) {
+            continue;
+        }
+        // Pixels x whose centres x + 0.5 lie in [lo, hi].
+        const double from = std::max(std::ceil(lo - 0.5), 0.0);
+        const double to = std::min(std::floor(hi - 0.5), width - 1.0);
+        if (from > to) {
+            continue;
+        }
+        const int y = static_cast<int>(row);
+        fill(y, static_cast<int>(from), static_cast<int>(to));
+        left = std::min(left, static_cast<int>(from));
+        right = std::max(right, static_cast<int>(to));
+        first = std::min(first, y);
+        last = std::max(last, y);
+    }
+    if (left > right) {
+        return {};
+    }
+    return QRect(QPoint(left, first), QPoint(right, last));
+}
+
 } // namespace
 
 void Canvas::Polyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -160,28 +278,14 @@ void Canvas::Polyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (x1 == x2 && y1 == y2) {
         return;
     }
-    const int32_t width = std::min(pen_.Width, WidestPen);
-    const double half = width / 2.0 + 1.0;
-    const double left = std::min(x1, x2) - half;
-    const double right = std::max(x1, x2) + 1.0 + half;
-    const double top = std::min(y1, y2) - half;
-    const double bottom = std::max(y1, y2) + 1.0 + half;
-    const QRectF area(QPointF(left, top), QPointF(right, bottom));
-    if (!area.intersects(QRectF(image_.rect()))) {
-        return;
-    }
-    {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(ToQColor(pen_.Color));
-        pen.setWidth(width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
-    }
-    const QRectF clipped = area.intersected(QRectF(image_.rect()));
-    Changed(clipped.toAlignedRect());
+    const QRgb rgb = ToQRgb(pen_.Color);
+    const QRect changed =
+        Capsule(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5, std::min(pen_.Width, WidestPen) / 2.0,
+                image_.width(), image_.height(), [&](int y, int left, int right) {
+                    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                    std::fill(line + left, line + right + 1, rgb);
+                });
+    Changed(changed);
 }
 
 void Canvas::FillRect(const QRect& rect) {
@@ -200,37 +304,46 @@ void Canvas::FillRect(const QRect& rect) {
     Changed(clipped);
 }
 
-QFont Canvas::QtFont() const {
-    QFont font(FromCp1252(font_.Name));
-    font.setPointSize(std::clamp(font_.Size, 1, LargestPointSize));
-    font.setBold(font_.Bold);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
+// Shaping a text costs microseconds, and the program draws the same few texts (labels, dates,
+// headings) again and again: each font keeps the layout of every text it has measured.
+const Canvas::TextLayout& Canvas::LayoutOf(const std::string& text) const {
+    const QtFontCache& cache = CachedFont();
+    if (const auto known = cache.Layouts.find(text); known != cache.Layouts.end()) {
+        return known->second;
+    }
+    if (cache.Layouts.size() >= MaxCachedLayouts) {
+        cache.Layouts.clear();
+    }
+    const QString qtext = FromCp1252(text);
+    TextLayout layout;
+    layout.Width = cache.Metrics.horizontalAdvance(qtext);
+    // The ink can reach past the letter cell; a pixel more on each side for the antialiasing.
+    const QRect cell(0, 0, layout.Width, cache.Metrics.height());
+    const QRect ink = cache.Metrics.boundingRect(qtext).translated(0, cache.Metrics.ascent());
+    layout.Covered = cell.united(ink.adjusted(-1, -1, 1, 1));
+    layout.InkInCell = cell.contains(ink);
+    layout.Static.setText(qtext);
+    layout.Static.setTextFormat(Qt::PlainText);
+    layout.Static.prepare(QTransform(), cache.Font);
+    return cache.Layouts.emplace(text, std::move(layout)).first->second;
 }
 
 int32_t Canvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(QtFont(), &image_).horizontalAdvance(FromCp1252(text));
+    return LayoutOf(text).Width;
 }
 
 int32_t Canvas::TextHeight(const std::string& /*text*/) const {
-    return QFontMetrics(QtFont(), &image_).height();
+    return CachedFont().Metrics.height();
 }
 
 void Canvas::TextOut(int32_t x, int32_t y, const std::string& text) {
-    const QFont font = QtFont();
-    const QFontMetrics metrics(font, &image_);
-    const QString qtext = FromCp1252(text);
-    const int64_t width = metrics.horizontalAdvance(qtext);
-    const int64_t height = metrics.height();
-
-    // The letter cell, and around it a margin for glyph parts that reach beyond the cell.
-    const int64_t margin = height;
-    const int64_t left = static_cast<int64_t>(x) - margin;
-    const int64_t top = static_cast<int64_t>(y) - margin;
-    const int64_t right = static_cast<int64_t>(x) + width + margin;
-    const int64_t bottom = static_cast<int64_t>(y) + height + margin;
+    const TextLayout& layout = LayoutOf(text);
+    const int64_t width = layout.Width;
+    const int64_t height = CachedFont().Metrics.height();
+    const int64_t left = static_cast<int64_t>(x) + layout.Covered.left();
+    const int64_t top = static_cast<int64_t>(y) + layout.Covered.top();
+    const int64_t right = static_cast<int64_t>(x) + layout.Covered.right() + 1;
+    const int64_t bottom = static_cast<int64_t>(y) + layout.Covered.bottom() + 1;
     if (right <= 0 || bottom <= 0 || left >= image_.width() || top >= image_.height()) {
         return; // nothing of it can show
     }
@@ -238,18 +351,51 @@ void Canvas::TextOut(int32_t x, int32_t y, const std::string& text) {
         return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
     };
 
+    const QRect cell(toInt(x), toInt(y), static_cast<int>(width), static_cast<int>(height));
+    if (brush_.Style == BrushStyle::Solid && layout.InkInCell && !cell.isEmpty()) {
+        // On an opaque background the text's pixels depend only on the text and its two colours:
+        // the last rendering is copied instead of drawn again.
+        const TextLayout::Rendering& rendering = RenderedCell(layout, font_.Color, brush_.Color);
+        const QRect visible = cell.intersected(image_.rect());
+        for (int row = visible.top(); row <= visible.bottom(); ++row) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(rendering.Cell.constScanLine(row - cell.top()));
+            auto* to = reinterpret_cast<QRgb*>(image_.scanLine(row));
+            std::copy(from + (visible.left() - cell.left()),
+                      from + (visible.right() - cell.left()) + 1, to + visible.left());
+        }
+        Changed(visible);
+        return;
+    }
+
     QPainter painter(&image_);
-    painter.setFont(font);
+    painter.setFont(CachedFont().Font);
     if (brush_.Style == BrushStyle::Solid) {
-        painter.fillRect(
-            QRect(QPoint(toInt(x), toInt(y)), QPoint(toInt(x + width - 1), toInt(y + height - 1))),
-            ToQColor(brush_.Color));
+        painter.fillRect(cell, ToQColor(brush_.Color));
     }
     painter.setPen(ToQColor(font_.Color));
-    painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(y) + metrics.ascent()),
-                     qtext);
+    // The static text's top edge is the cell's: its baseline falls at y + ascent.
+    painter.drawStaticText(QPointF(static_cast<double>(x), static_cast<double>(y)), layout.Static);
     painter.end();
     Changed(QRect(QPoint(toInt(left), toInt(top)), QPoint(toInt(right - 1), toInt(bottom - 1))));
+}
+
+const Canvas::TextLayout::Rendering& Canvas::RenderedCell(const TextLayout& layout, TColor ink,
+                                                          TColor paper) const {
+    TextLayout::Rendering& rendering = layout.Rendered;
+    if (rendering.Cell.isNull() || rendering.Ink != ink || rendering.Paper != paper) {
+        rendering.Ink = ink;
+        rendering.Paper = paper;
+        rendering.Cell = QImage(layout.Width, CachedFont().Metrics.height(), QImage::Format_RGB32);
+        rendering.Cell.setDotsPerMeterX(DotsPerMeter);
+        rendering.Cell.setDotsPerMeterY(DotsPerMeter);
+        rendering.Cell.fill(ToQRgb(paper));
+        QPainter painter(&rendering.Cell);
+        painter.setFont(CachedFont().Font);
+        painter.setPen(ToQColor(ink));
+        painter.drawStaticText(QPointF(0.0, 0.0), layout.Static);
+    }
+    return rendering;
 }
 
 QImage Canvas::CopyRect(const QRect& rect) const {

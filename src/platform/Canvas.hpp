@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
+#include <QStaticText>
 
 namespace platform {
 
@@ -45,6 +50,8 @@ class Canvas {
 public:
     // A white surface of width × height pixels.
     Canvas(int32_t width, int32_t height);
+    Canvas(const Canvas&) = delete; // its font cache points into itself
+    Canvas& operator=(const Canvas&) = delete;
 
     int32_t Width() const { return image_.width(); }
     int32_t Height() const { return image_.height(); }
@@ -81,13 +88,36 @@ public:
     void SetChangeListener(std::function<void(const QRect&)> listener);
 
 private:
+    struct TextLayout {
+        int32_t Width = 0;      // pixels, the advance of the whole text
+        QRect Covered;          // pixels the text may touch, relative to its top-left corner
+        bool InkInCell = false; // no glyph reaches out of the letter cell
+        QStaticText Static;
+        struct Rendering {
+            TColor Ink = 0;
+            TColor Paper = 0;
+            QImage Cell; // the letter cell drawn in Ink on Paper
+        };
+        mutable Rendering Rendered; // the last opaque rendering
+    };
+    struct QtFontCache {
+        QFont Font;
+        QFontMetrics Metrics;
+        mutable std::unordered_map<std::string, TextLayout> Layouts; // by text
+    };
     void Changed(const QRect& rect);
-    QFont QtFont() const;
+    const QtFontCache& CachedFont() const;
+    const TextLayout& LayoutOf(const std::string& text) const;
+    const TextLayout::Rendering& RenderedCell(const TextLayout& layout, TColor ink,
+                                              TColor paper) const;
 
     QImage image_;
     Pen pen_;
     Brush brush_;
     FontSpec font_;
+    using FontKey = std::tuple<std::string, int32_t, bool>; // name, points, bold
+    mutable std::map<FontKey, QtFontCache> fonts_;
+    mutable const QtFontCache* currentFont_ = nullptr; // the entry of font_, once looked up
     std::function<void(const QRect&)> listener_;
 };
 
