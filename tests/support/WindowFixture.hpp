@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -67,17 +68,24 @@ inline void AnswerDialog(
 }
 
 // Answers the next questions, one a showing of the dialog, by deleting the selected text, typing
-// the answer and pressing Enter; records what each showing offered. Lives as long as the test.
+// the answer and pressing Enter; records what each showing asked and offered. A showing is
+// answered once `ready` holds. Lives as long as the test.
 class QuestionAnswerer : public QObject {
 public:
-    QuestionAnswerer(std::vector<QString> answers) : answers_(std::move(answers)) {
+    explicit QuestionAnswerer(
+        std::vector<QString> answers, std::function<bool()> ready = [] { return true; })
+        : answers_(std::move(answers)), ready_(std::move(ready)) {
         Eingabe::EingabeDialog->installEventFilter(this);
         poll_.setInterval(5);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
         poll_.start();
     }
 
-    std::vector<QString> shown; // the text each showing offered
+    std::vector<QString> prompts; // the question of each showing
+    std::vector<QString> shown;   // the text each showing offered
+
+    // Every answer has been typed.
+    bool Done() const { return next_ == answers_.size(); }
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -90,10 +98,11 @@ private:
     void Poll() {
         Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
         if (!pending_ || next_ == answers_.size() || dialog == nullptr ||
-            QApplication::activeModalWidget() != dialog || !dialog->isActiveWindow()) {
+            QApplication::activeModalWidget() != dialog || !dialog->isActiveWindow() || !ready_()) {
             return;
         }
         pending_ = false;
+        prompts.push_back(dialog->Label1->text());
         shown.push_back(dialog->Edit->text());
         const QString answer = answers_[next_++];
         QTest::keyClick(dialog->Edit, Qt::Key_Backspace); // the whole text is selected
@@ -102,6 +111,7 @@ private:
     }
 
     std::vector<QString> answers_;
+    std::function<bool()> ready_;
     size_t next_ = 0;
     bool pending_ = false;
     QTimer poll_;
@@ -127,6 +137,12 @@ protected:
         static const bool guarded = std::atexit(FailOnExitInsideTest) == 0;
         ASSERT_TRUE(guarded);
         InsideTest() = true;
+        StartWindows();
+    }
+
+    // The modules' start-up, the main window (not yet shown), the input dialog and the drawing
+    // surface.
+    virtual void StartWindows() {
         GraphCore::StartUpGraphCore("/opt/kurs/zeitgleichung");
         FensterGraf::StartUpFensterGraf();
         FensterGraf::CreateMainWindow();

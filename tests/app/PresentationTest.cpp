@@ -1,0 +1,686 @@
+// The presentation end to end: the real window, the real input dialog answered by typing, and
+// the ticks of the animation, on the 1024 × 768 offscreen screen.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QWidget>
+
+#include "PresentationFixture.hpp"
+
+namespace {
+
+using namespace zeit_test;
+using GraphCore::GraphState;
+using ::testing::HasSubstr;
+
+// The screen of the tests and the layout of the plot on it, in pixels.
+constexpr int32_t MaxX = 1023;
+constexpr int32_t MaxY = 767;
+constexpr int32_t CentreX = MaxX / 2;
+constexpr int32_t DateLabelBottom = 150;
+
+// The row of a value in minutes on the chart of the plot: rows 50 to MaxY − 50 for 40 to −40.
+int32_t PlotRow(long double minutes) {
+    return 50 + static_cast<int32_t>(std::lrint((40.0L - minutes) * (MaxY - 50 - 50) / 80.0L));
+}
+
+// The column of a day on the chart of the plot: columns 250 to MaxX − 50 for days 0 to 366.
+int32_t PlotColumn(long double day) {
+    return 250 + static_cast<int32_t>(std::lrint(day * (MaxX - 50 - 250) / 366.0L));
+}
+
+std::string Cp(const char* utf8) {
+    return platform::Cp1252(utf8);
+}
+
+const QString AskEccentricity =
+    QString::fromUtf8("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?");
+const QString AskEccentricityValue = "ex =";
+const QString AskObliquity = "Soll die Achsneigung der Erde geändert werden (j/n) ?";
+const QString AskObliquityValue = "Schiefe in Grad";
+const QString AskPhase =
+    QString::fromUtf8("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?");
+const QString AskPhaseValue = "um wieviel Grad?";
+
+const std::string KeyLegend = "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
+                              "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
+
+void Press(int key) {
+    QTest::keyClick(FensterGraf::Grundfenster, static_cast<Qt::Key>(key));
+}
+
+void Press(char character) {
+    QTest::keyClick(FensterGraf::Grundfenster, character);
+}
+
+// =============================================================================================
+// A whole run.
+
+using WholeRunTest = PresentationFixture;
+
+TEST_F(WholeRunTest, FourCurvesOf122_122_122And121PointsThenNothingMoreIsDrawn) {
+    StartFirstRun({"n", "n", "n"});
+    EXPECT_EQ(answerer->prompts, (std::vector<QString>{AskEccentricity, AskObliquity, AskPhase}));
+    EXPECT_EQ(answerer->shown, (std::vector<QString>{"n", "n", "n"}));
+    // The tick that completed the entry drew the first point of the first curve.
+    ASSERT_EQ(CurrentCurve(), Curve::Eccentricity);
+    ASSERT_EQ(EotProgram::DayIndex, 3);
+
+    std::vector<Step> steps{{Curve::Eccentricity, 0}};
+    const std::vector<Step> rest = TickToEnd();
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    EXPECT_EQ(CountSteps(steps, Curve::Eccentricity), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::Obliquity), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::Both), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::DayLength), 121);
+    EXPECT_EQ(steps, WholeRunSteps());
+    ASSERT_TRUE(RunFinished());
+
+    const QImage finished = Screen();
+    for (int i = 0; i < 20; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(Screen(), finished);
+    EXPECT_EQ(EotProgram::DayIndex, 363);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Watch().abandoned, 0);
+}
+
+TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEight) {
+    StartFirstRun({"n", "n", "n"});
+    TickToEnd();
+    ASSERT_TRUE(RunFinished());
+    const QImage finished = Screen();
+
+    Press('s');
+    Tick();
+    ASSERT_TRUE(errors.empty());
+    const QImage shot(InFolder("zeitgleichung01.bmp"));
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_EQ(shot.size(), QSize(MaxX + 1, MaxY + 1));
+    EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32), finished);
+
+    // Each curve in its colour on the plot; the gray day-length dots left of the second axis
+    // and below the headings.
+    const QRect plot(QPoint(PlotColumn(1), 50), QPoint(PlotColumn(359), MaxY - 50));
+    EXPECT_GT(CountColour(shot, plot, 36, 252, 36), 300);
+    EXPECT_GT(CountColour(shot, plot, 0, 0, 252), 300);
+    EXPECT_GT(CountColour(shot, plot, 252, 40, 40), 1000);
+    EXPECT_GT(CountColour(shot, plot.adjusted(0, 120, 0, 0), 196, 196, 196), 121 * 4);
+
+    // The analemma with both effects is a figure eight in its box, columns 0 to 200 for −40 to 40
+    // minutes and rows 200 to MaxY − 200 for 30° to −30°: red on both sides of the middle
+    // column, above and below the row of 0°.
+    const int32_t zeroRow = (200 + MaxY - 200) / 2;
+    const int32_t middle = 100;
+    const int32_t margin = 4;
+    const QRect upperLeft(QPoint(0, 200), QPoint(middle - margin, zeroRow - margin));
+    const QRect upperRight(QPoint(middle + margin, 200), QPoint(200, zeroRow - margin));
+    const QRect lowerLeft(QPoint(0, zeroRow + margin), QPoint(middle - margin, MaxY - 200));
+    const QRect lowerRight(QPoint(middle + margin, zeroRow + margin), QPoint(200, MaxY - 200));
+    for (const QRect& quarter : {upperLeft, upperRight, lowerLeft, lowerRight}) {
+        EXPECT_GT(CountColour(shot, quarter, 252, 40, 40), 20)
+            << "no red in the quarter at " << quarter.x() << "," << quarter.y();
+    }
+    // The eccentricity alone keeps the declination at 0: its analemma is green on the zero row
+    // only.
+    EXPECT_GT(CountColour(shot, QRect(0, zeroRow - 1, 201, 3), 36, 252, 36), 0);
+    EXPECT_EQ(
+        CountColour(shot, upperLeft, 36, 252, 36) + CountColour(shot, lowerRight, 36, 252, 36), 0);
+
+    // The headings of the later curves in their colours; each covers the lower edge of the one
+    // above, and the date label covers the right half of the last.
+    const int32_t h12 = LineHeight(Courier(12, false));
+    EXPECT_TRUE(ShowsText(shot, CentreX, 5 * h12, Cp("mit Achsneigung, aber ohne Exzentrizität"),
+                          Courier(12, false, LightBlue), 1));
+    EXPECT_TRUE(ShowsText(shot, CentreX, 6 * h12, Cp("mit Achsneigung und Exzentrizität"),
+                          Courier(12, false, LightRed), 1));
+    EXPECT_TRUE(ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray),
+                          1, QRect(0, 0, CentreX, MaxY)));
+    // The key legend redrawn at the end of a curve has no leading blank.
+    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
+}
+
+// =============================================================================================
+// The parameter entry and the legend of the plot.
+
+struct EntryCase {
+    const char* name;
+    std::vector<QString> answers;
+    std::vector<QString> prompts; // the questions asked, in order
+    bool eccentricitySet, obliquitySet, phaseSet;
+    const char* eccentricity; // the legend's values
+    const char* obliquity;
+    const char* phase;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const EntryCase EntryCases[] = {
+    {"NothingChanged",
+     {"n", "n", "n"},
+     {AskEccentricity, AskObliquity, AskPhase},
+     false,
+     false,
+     false,
+     " 0.017",
+     " 23.5",
+     "  0"},
+    {"ValuesWithADecimalComma",
+     {"j", "0,05", "j", "30", "j", "50"},
+     {AskEccentricity, AskEccentricityValue, AskObliquity, AskObliquityValue, AskPhase,
+      AskPhaseValue},
+     true,
+     true,
+     true,
+     " 0.050",
+     " 30.0",
+     " 50"},
+    {"OnlyTheLastCharacterCounts",
+     {"nj", "0,0123", "ja", "J", "-12,25"},
+     {AskEccentricity, AskEccentricityValue, AskObliquity, AskPhase, AskPhaseValue},
+     true,
+     false,
+     true,
+     " 0.012",
+     " 23.5",
+     "-12"},
+    {"NegativeValues",
+     {"j", "-0,1", "j", "-5,2", "y"},
+     {AskEccentricity, AskEccentricityValue, AskObliquity, AskObliquityValue, AskPhase},
+     true,
+     true,
+     false,
+     "-0.100",
+     " -5.2",
+     "  0"},
+};
+
+class EntryTest : public PresentationFixture, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryTest, AsksItsQuestionsAndTheLegendShowsTheValues) {
+    const EntryCase& c = GetParam();
+    StartFirstRun(c.answers);
+    EXPECT_EQ(answerer->prompts, c.prompts);
+    EXPECT_EQ(EotProgram::UserEccentricitySet, c.eccentricitySet);
+    EXPECT_EQ(EotProgram::UserObliquitySet, c.obliquitySet);
+    EXPECT_EQ(EotProgram::UserPhaseSet, c.phaseSet);
+    if (!c.phaseSet) {
+        EXPECT_EQ(EotProgram::PhaseShift, 0.0L);
+    }
+
+    // Three lines, left-aligned 20 pixels right of the day axis' start, the last ending one line
+    // above the chart's lower edge, their colons one above the other.
+    const platform::FontSpec font = Courier(12, false);
+    const int32_t h = LineHeight(font);
+    const int32_t x = 250 + 20;
+    const int32_t y = (MaxY - 50) - 3 * h;
+    const QImage screen = Screen();
+    EXPECT_TRUE(ShowsText(screen, x, y, Cp("Exzentrizität der Erdbahn:") + c.eccentricity, font));
+    EXPECT_TRUE(ShowsText(screen, x, y + h,
+                          std::string("     Schiefe der Ekliptik:") + c.obliquity + "\xb0", font));
+    EXPECT_TRUE(ShowsText(screen, x, y + 2 * h,
+                          std::string("       Phasenverschiebung: ") + c.phase + "\xb0", font));
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EntryTest, ::testing::ValuesIn(EntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using FrameTest = PresentationFixture;
+
+TEST_F(FrameTest, TitleHeadingKeyLegendAndAnalemmaLabelStandInPlace) {
+    StartFirstRun({"n", "n", "n"});
+    const QImage screen = Screen();
+    EXPECT_TRUE(ShowsText(screen, CentreX, 2 * LineHeight(Courier(16, true)), "Die Zeitgleichung",
+                          Courier(16, true), 1));
+    EXPECT_TRUE(ShowsText(screen, CentreX, 4 * LineHeight(Courier(12, true)),
+                          Cp("ohne Achsneigung, aber mit Exzentrizität"),
+                          Courier(12, true, LightGreen), 1));
+    EXPECT_TRUE(ShowsText(screen, 0, MaxY - 5, " " + KeyLegend, Courier(12, false, LightRed)));
+    EXPECT_TRUE(ShowsText(screen, 50, PlotRow(-30), "Analemma", Courier(12, false)));
+    // The comparison sees a wrong text: the legend without its leading blank is not there.
+    EXPECT_FALSE(ShowsText(screen, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
+}
+
+TEST_F(FrameTest, TheCaptionNamesTheEntryWhileTheQuestionsAreAsked) {
+    // Nested ticks keep the caption up to date while the dialog is open.
+    QString duringQuestions;
+    StartFirstRun({"n", "n", "n"}, WithinMs(3000, [&duringQuestions] {
+                      duringQuestions = FensterGraf::Grundfenster->windowTitle();
+                      return duringQuestions == "zeitgleichung:   Eingabe der Parameter";
+                  }));
+    EXPECT_EQ(duringQuestions, "zeitgleichung:   Eingabe der Parameter");
+    Tick();
+    EXPECT_EQ(FensterGraf::Grundfenster->windowTitle(), "zeitgleichung");
+}
+
+TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
+    StartFirstRun({"j", "0,05", "j", "30", "j", "50"});
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+    }
+    Press('e'); // single-step mode, which a new run ends
+    Tick();
+    ASSERT_TRUE(EotProgram::SingleStep);
+
+    StartNewRun({"n", "j", "20", "n"});
+    EXPECT_EQ(answerer->shown, (std::vector<QString>{"j", "j", "30", "j"}));
+    EXPECT_EQ(answerer->prompts,
+              (std::vector<QString>{AskEccentricity, AskObliquity, AskObliquityValue, AskPhase}));
+    // The new run stands after its first step, in normal mode.
+    EXPECT_EQ(CurrentCurve(), Curve::Eccentricity);
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_FALSE(EotProgram::SingleStep);
+    EXPECT_FALSE(EotProgram::Paused);
+    const platform::FontSpec font = Courier(12, false);
+    const int32_t h = LineHeight(font);
+    const int32_t y = (MaxY - 50) - 3 * h;
+    EXPECT_TRUE(ShowsText(Screen(), 270, y, Cp("Exzentrizität der Erdbahn: 0.017"), font));
+    EXPECT_TRUE(ShowsText(Screen(), 270, y + h, "     Schiefe der Ekliptik: 20.0\xb0", font));
+    EXPECT_TRUE(ShowsText(Screen(), 270, y + 2 * h, "       Phasenverschiebung:   0\xb0", font));
+    Tick();
+    EXPECT_EQ(EotProgram::DayIndex, 6);
+
+    // The number typed with a comma is offered with its comma.
+    StartNewRun({"j", "0,02", "n", "n"});
+    EXPECT_EQ(answerer->shown, (std::vector<QString>{"n", "0,05", "j", "n"}));
+    EXPECT_EQ(EotProgram::UserEccentricity, 0.02L);
+    EXPECT_TRUE(errors.empty());
+}
+
+// =============================================================================================
+// The date label.
+
+using DateLabelTest = PresentationFixture;
+
+TEST_F(DateLabelTest, EachStepShowsTheDayBeforeTheOneItsJulianDayStarts) {
+    StartFirstRun({"n", "n", "n"});
+    const platform::FontSpec font = Courier(12, false);
+    EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, "30.12.", font));
+    EXPECT_FALSE(ShowsText(Screen(), CentreX, DateLabelBottom, "31.12.", font));
+    Tick();
+    EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, " 2. 1.", font));
+    Tick();
+    EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, " 5. 1.", font));
+    while (EotProgram::DayIndex < 363) {
+        Tick();
+    }
+    Tick(); // the step at day 363, the last of the first curve
+    EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, "28.12.", font));
+    EXPECT_EQ(CurrentCurve(), Curve::Obliquity);
+}
+
+// =============================================================================================
+// The keys of the animation.
+
+using KeyTest = PresentationFixture;
+
+TEST_F(KeyTest, PauseDrawsOneMoreStepAndTheKeyThatEndsItIsNotActedOn) {
+    StartFirstRun({"n", "n", "n"});
+    Tick();
+    ASSERT_EQ(EotProgram::DayIndex, 6);
+
+    Press('p');
+    Tick();
+    EXPECT_TRUE(EotProgram::Paused);
+    EXPECT_EQ(EotProgram::DayIndex, 9); // "p" still draws its tick's step
+    const QImage held = Screen();
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(EotProgram::DayIndex, 9);
+    EXPECT_EQ(Screen(), held);
+
+    // Esc while paused only ends the pause: no entry starts, the tick goes on with its step.
+    AnswerWith({"n", "n", "n"});
+    Press(Qt::Key_Escape);
+    Tick();
+    EXPECT_FALSE(EotProgram::Paused);
+    EXPECT_FALSE(EotProgram::SetupRunning);
+    EXPECT_TRUE(answerer->prompts.empty());
+    EXPECT_EQ(EotProgram::DayIndex, 12);
+    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+
+    // A second Esc starts the entry.
+    StartNewRun({"n", "n", "n"});
+    EXPECT_EQ(answerer->prompts.size(), 3u);
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+}
+
+TEST_F(KeyTest, InSingleStepModeEachKeyMakesExactlyOneStep) {
+    StartFirstRun({"n", "n", "n"});
+    Press('e');
+    Tick();
+    ASSERT_TRUE(EotProgram::SingleStep);
+    EXPECT_EQ(EotProgram::DayIndex, 6); // "e" makes its step
+    int32_t day = 6;
+    const QImage waiting = Screen();
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(EotProgram::DayIndex, day);
+    EXPECT_EQ(Screen(), waiting);
+
+    // Any key, a command or not, makes one step; two keys make two.
+    const std::vector<std::function<void()>> keys = {[] { Press(Qt::Key_Left); },
+                                                     [] { Press('x'); },
+                                                     [] { Press(Qt::Key_F1); },
+                                                     [] { Press('E'); },
+                                                     [] { Press(Qt::Key_Return); },
+                                                     [] {
+                                                         Press('a');
+                                                         Press('b');
+                                                     }};
+    for (size_t k = 0; k < keys.size(); ++k) {
+        keys[k]();
+        const int pending = static_cast<int>(FensterGraf::KeyBuffer.size());
+        for (int i = 0; i < pending + 3; ++i) {
+            Tick();
+        }
+        day += 3 * pending;
+        EXPECT_EQ(EotProgram::DayIndex, day) << "key " << k;
+        EXPECT_TRUE(EotProgram::SingleStep) << "key " << k;
+    }
+
+    // "e" makes a step and ends single-step mode: the ticks step on their own again.
+    Press('e');
+    Tick();
+    EXPECT_FALSE(EotProgram::SingleStep);
+    EXPECT_EQ(EotProgram::DayIndex, day + 3);
+    Tick();
+    EXPECT_EQ(EotProgram::DayIndex, day + 6);
+}
+
+TEST_F(KeyTest, UpperCaseLettersAreNoCommands) {
+    StartFirstRun({"n", "n", "n"});
+    for (char key : {'E', 'P', 'S'}) {
+        const int32_t day = EotProgram::DayIndex;
+        Press(key);
+        ASSERT_EQ(FensterGraf::KeyBuffer, std::string(1, key));
+        Tick();
+        EXPECT_EQ(EotProgram::DayIndex, day + 3) << key;
+        EXPECT_FALSE(EotProgram::SingleStep) << key;
+        EXPECT_FALSE(EotProgram::Paused) << key;
+    }
+    EXPECT_EQ(EotProgram::ShotCounter, 0);
+    EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// An Esc taken while another window is in front waits for the main window: the entry starts on
+// the first tick that finds it active again, and the animation goes on after it.
+TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgain) {
+    StartFirstRun({"n", "n", "n"});
+    Tick();
+    Tick();
+    QWidget other;
+    other.setGeometry(100, 100, 200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(RunEventsUntil([] { return !FensterGraf::MainWindowActive(); }));
+
+    AnswerWith({"j", "0,05", "n", "n"});
+    Press(Qt::Key_Escape);
+    Tick();
+    EXPECT_TRUE(EotProgram::SetupRunning);
+    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+    const QImage waiting = Screen();
+    const int32_t day = EotProgram::DayIndex;
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(Screen(), waiting);
+    EXPECT_EQ(EotProgram::DayIndex, day);
+    EXPECT_TRUE(answerer->prompts.empty());
+
+    other.hide();
+    FensterGraf::Grundfenster->activateWindow();
+    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    Tick();
+    EXPECT_EQ(answerer->prompts.size(), 4u);
+    EXPECT_FALSE(EotProgram::SetupRunning);
+    EXPECT_EQ(EotProgram::UserEccentricity, 0.05L);
+    EXPECT_EQ(CurrentCurve(), Curve::Eccentricity);
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+    Tick();
+    EXPECT_EQ(EotProgram::DayIndex, 6);
+}
+
+// =============================================================================================
+// Screenshots.
+
+using ScreenshotTest = PresentationFixture;
+
+TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndAreNumberedAcrossRuns) {
+    StartFirstRun({"n", "n", "n"});
+    Tick();
+    const QImage before = Screen();
+    const int32_t day = EotProgram::DayIndex;
+    Press('s');
+    Tick();
+    EXPECT_EQ(EotProgram::DayIndex, day + 3);
+    const QImage first(InFolder("zeitgleichung01.bmp"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), before);
+
+    StartNewRun({"n", "n", "n"});
+    Press('s');
+    Tick();
+    EXPECT_TRUE(QFileInfo::exists(InFolder("zeitgleichung02.bmp")));
+    EXPECT_EQ(QImage(InFolder("zeitgleichung01.bmp")), first); // not overwritten
+
+    // Past the 99th the numbers grow wider.
+    EotProgram::ShotCounter = 98;
+    Press('s');
+    Tick();
+    Press('s');
+    Tick();
+    EXPECT_EQ(FolderEntries(), (QStringList{"zeitgleichung01.bmp", "zeitgleichung02.bmp",
+                                            "zeitgleichung100.bmp", "zeitgleichung99.bmp"}));
+    EXPECT_EQ(QImage(InFolder("zeitgleichung100.bmp")).size(), QSize(MaxX + 1, MaxY + 1));
+    EXPECT_TRUE(errors.empty());
+}
+
+struct ShotFaultCase {
+    const char* name;
+    const char* baseName; // ShotBaseName, relative to the test's folder
+    const char* blocker;  // a folder made before the failing save, removed after it, or null
+    const char* missing;  // a folder that is missing at the failing save and made after it, or null
+    const char* failed;   // the name of the failed picture
+    const char* next;     // the name of the next picture
+};
+
+void PrintTo(const ShotFaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ShotFaultCase ShotFaultCases[] = {
+    {"IntoAMissingFolder", "fehlt/zeitgleichung", nullptr, "fehlt", "fehlt/zeitgleichung01.bmp",
+     "fehlt/zeitgleichung02.bmp"},
+    {"OverAFolderOfTheSameName", "zeitgleichung", "zeitgleichung01.bmp", nullptr,
+     "zeitgleichung01.bmp", "zeitgleichung02.bmp"},
+};
+
+class ShotFaultTest : public PresentationFixture,
+                      public ::testing::WithParamInterface<ShotFaultCase> {};
+
+TEST_P(ShotFaultTest, IsReportedLeavesNoFileDrawsNoStepAndTheNextOneWorks) {
+    const ShotFaultCase& c = GetParam();
+    StartFirstRun({"n", "n", "n"});
+    EotProgram::ShotBaseName = InFolder(c.baseName).toStdString();
+    if (c.blocker != nullptr) {
+        ASSERT_TRUE(QDir(InFolder("")).mkdir(c.blocker));
+    }
+    const QStringList entries = FolderEntries();
+    const QImage before = Screen();
+    const int32_t day = EotProgram::DayIndex;
+
+    Press('s');
+    Tick();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Das Bild konnte nicht gespeichert werden"));
+    EXPECT_THAT(errors[0], HasSubstr(c.failed));
+    EXPECT_EQ(EotProgram::DayIndex, day); // the tick drew no step
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(FolderEntries(), entries); // nothing left behind
+    if (c.blocker != nullptr) {
+        EXPECT_TRUE(QDir(InFolder(c.blocker)).isEmpty());
+    }
+
+    // Once the cause is gone the next "s" saves, and its tick draws its step.
+    if (c.blocker != nullptr) {
+        ASSERT_TRUE(QDir(InFolder("")).rmdir(c.blocker));
+    }
+    if (c.missing != nullptr) {
+        ASSERT_TRUE(QDir(InFolder("")).mkdir(c.missing));
+    }
+    Tick();
+    const QImage again = Screen();
+    Press('s');
+    Tick();
+    EXPECT_EQ(errors.size(), 1u);
+    const QImage saved(InFolder(c.next));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), again);
+    EXPECT_EQ(EotProgram::DayIndex, day + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ShotFaultTest, ::testing::ValuesIn(ShotFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// =============================================================================================
+// Ticks during the questions.
+
+using NestedTickTest = PresentationFixture;
+
+TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
+    ShowAndActivate();
+    FensterGraf::AppendKey('e'); // a key waiting before the first entry
+    AnswerWith({"j", "0,05", "j", "30", "j", "50"}, AfterNestedTicks(3));
+    Tick();
+    ASSERT_TRUE(FensterGraf::SetupDone);
+    EXPECT_GE(Watch().nested, 6 * 3);
+    EXPECT_EQ(Watch().nestedThatDrew, 0);
+    EXPECT_EQ(Watch().nestedThatTookKeys, 0);
+    // The tick of the entry took the key after it, with the first step.
+    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+    EXPECT_TRUE(EotProgram::SingleStep);
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+
+    // An entry started by Esc, with a key typed after the Esc.
+    const int before = Watch().nested;
+    AnswerWith({"n", "n", "n"}, AfterNestedTicks(3));
+    Press(Qt::Key_Escape);
+    Press('x');
+    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    Tick();
+    ASSERT_TRUE(answerer->Done());
+    EXPECT_GE(Watch().nested - before, 3 * 3);
+    EXPECT_EQ(Watch().nestedThatDrew, 0);
+    EXPECT_EQ(Watch().nestedThatTookKeys, 0);
+    EXPECT_EQ(FensterGraf::KeyBuffer, "x");
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+}
+
+// =============================================================================================
+// The title page and the start.
+
+using StartTest = PresentationFixture;
+
+TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
+    AnswerWith({"n", "n", "n"});
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_FALSE(EotProgram::DefaultsDone);
+    EXPECT_FALSE(FensterGraf::SetupDone);
+    EXPECT_TRUE(answerer->prompts.empty());
+    ShowAndActivate();
+    Tick();
+    EXPECT_TRUE(FensterGraf::SetupDone);
+    EXPECT_EQ(answerer->prompts.size(), 3u);
+}
+
+TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {
+    QFile file(InFolder("zeitgleichung.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        Cp("Die Zeitgleichung\r\nSonnenuhr und Uhr\r\nEine Zeile über das Jahr\r\n").c_str());
+    file.close();
+
+    QImage atFirstQuestion;
+    StartFirstRun({"n", "n", "n"}, [&atFirstQuestion] {
+        if (atFirstQuestion.isNull()) {
+            atFirstQuestion = Screen();
+        }
+        return true;
+    });
+    ASSERT_FALSE(atFirstQuestion.isNull());
+    const int32_t h16 = LineHeight(Courier(16, true));
+    const int32_t h12 = LineHeight(Courier(12, false));
+    EXPECT_TRUE(
+        ShowsText(atFirstQuestion, CentreX, 2 * h16, "Die Zeitgleichung", Courier(16, true), 1));
+    EXPECT_TRUE(
+        ShowsText(atFirstQuestion, CentreX, 3 * h16, "Sonnenuhr und Uhr", Courier(16, true), 1));
+    EXPECT_TRUE(ShowsText(atFirstQuestion, CentreX, 3 * h16 + h12, "(Version: 14. Oktober 2013)",
+                          Courier(12, false), 1));
+    EXPECT_TRUE(ShowsText(atFirstQuestion, 0, 3 * h16 + 2 * h12, Cp("Eine Zeile über das Jahr"),
+                          Courier(12, false)));
+    EXPECT_TRUE(errors.empty());
+}
+
+struct NoTitleCase {
+    const char* name;
+    bool folderInItsPlace; // a folder named as the title file
+    const char* error;     // part of the reported error, or empty
+};
+
+void PrintTo(const NoTitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const NoTitleCase NoTitleCases[] = {
+    {"Missing", false, ""},
+    {"Unreadable", true, "Die Datei konnte nicht gelesen werden: zeitgleichung.txt"},
+};
+
+class NoTitleTest : public PresentationFixture,
+                    public ::testing::WithParamInterface<NoTitleCase> {};
+
+TEST_P(NoTitleTest, TheQuestionsComeOnAWhiteScreen) {
+    const NoTitleCase& c = GetParam();
+    if (c.folderInItsPlace) {
+        ASSERT_TRUE(QDir(InFolder("")).mkdir("zeitgleichung.txt"));
+    }
+    QImage atFirstQuestion;
+    StartFirstRun({"n", "n", "n"}, [&atFirstQuestion] {
+        if (atFirstQuestion.isNull()) {
+            atFirstQuestion = Screen();
+        }
+        return true;
+    });
+    EXPECT_EQ(answerer->prompts.size(), 3u);
+    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_EQ(CountColour(atFirstQuestion, atFirstQuestion.rect(), 255, 255, 255),
+              (MaxX + 1) * (MaxY + 1));
+    if (*c.error == '\0') {
+        EXPECT_TRUE(errors.empty());
+    } else {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleFiles, NoTitleTest, ::testing::ValuesIn(NoTitleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

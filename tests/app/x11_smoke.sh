@@ -1,0 +1,154 @@
+#!/bin/sh
+# The real program on a real X server, as a user meets it: it starts in a folder with its title
+# file, covers the screen, asks its questions (each answered with Enter), runs the four curves at
+# the window timer's real pace, saves a screenshot for "s", and ends with status 0 for Ctrl+C.
+# Skipped (status 77) without Xvfb or xdotool.
+# Usage: x11_smoke.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
+
+set -u
+if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
+    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
+    exit 1
+fi
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+
+for tool in Xvfb xdotool xwininfo od cmp; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+width=1280
+height=800
+work="$(mktemp -d)"
+mkdir "$work/run" "$work/fb"
+cp "$2" "$work/run/zeitgleichung.txt"
+xvfb=""
+app=""
+cleanup() {
+    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+    fi
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$work/app.log" ]; then
+        echo "--- program output:"
+        cat "$work/app.log"
+    fi
+    exit 1
+}
+
+# Up to the given number of tenths of a second until the command succeeds.
+retry() {
+    tenths="$1"
+    shift
+    i=0
+    while [ "$i" -lt "$tenths" ]; do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# Seconds since the epoch with hundredths, for the pace of the run.
+now() { date +%s.%N | cut -c1-13; }
+
+# The server picks a free display itself and reports its number. Its screen lies in a file
+# (-fbdir), so the script can see when the picture stops changing.
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+has_display() { [ -s "$work/display" ] && [ -s "$work/fb/Xvfb_screen0" ]; }
+retry 100 has_display || { echo "SKIP: Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+(cd "$work/run" && exec "$program") >"$work/app.log" 2>&1 &
+app=$!
+
+window=""
+find_window() {
+    window="$(xdotool search --onlyvisible --name '^zeitgleichung' 2>/dev/null | head -n1)"
+    [ -n "$window" ]
+}
+retry 100 find_window || fail "no window named zeitgleichung appeared"
+
+info="$(xwininfo -id "$window")"
+value() { echo "$info" | sed -n "s/^ *$1: *\(-\{0,1\}[0-9]*\).*/\1/p"; }
+[ "$(value 'Absolute upper-left X')" = 0 ] && [ "$(value 'Absolute upper-left Y')" = 0 ] &&
+    [ "$(value 'Width')" = "$width" ] && [ "$(value 'Height')" = "$height" ] ||
+    fail "the window does not cover the screen ${width}x${height}"
+
+caption() { xdotool getwindowname "$window" 2>/dev/null; }
+asking() { [ "$(caption)" = "zeitgleichung:   Eingabe der Parameter" ]; }
+retry 100 asking || fail "the caption did not announce the questions: '$(caption)'"
+
+# Each showing of the dialog "Eingabe" is answered with Enter, keeping the offered "n", until
+# the caption shows the program name alone: the questions are over and the run has begun.
+dialog_focused() {
+    dialog="$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null | head -n1)"
+    [ -n "$dialog" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]
+}
+answers=0
+tries=0
+while asking; do
+    tries=$((tries + 1))
+    [ "$tries" -le 300 ] || fail "the questions did not end after $answers answers"
+    if dialog_focused; then
+        xdotool key --clearmodifiers Return
+        answers=$((answers + 1))
+    fi
+    sleep 0.1
+done
+[ "$answers" -ge 3 ] || fail "the run began after $answers answers, not 3"
+[ "$(caption)" = "zeitgleichung" ] || fail "the caption reads '$(caption)' after the questions"
+started="$(now)"
+
+# The run is over when the picture stays the same for half a second: while it runs, every tick
+# draws a step and a new date.
+still() {
+    cp "$work/fb/Xvfb_screen0" "$work/before"
+    sleep 0.5
+    cmp -s "$work/before" "$work/fb/Xvfb_screen0"
+}
+retry 100 still || fail "the picture was still changing after 60 s"
+ended="$(now)"
+seconds="$(echo "$started $ended" | awk '{ printf "%.1f", $2 - $1 }')"
+# 487 steps at 64 ticks a second take 7.6 s; the run cannot be faster.
+echo "$started $ended" | awk '{ exit !($2 - $1 >= 7.0) }' ||
+    fail "the run ended after $seconds s, faster than the timer's pace"
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+retry 50 has_focus || fail "the main window did not get the keyboard focus back"
+xdotool key --clearmodifiers s
+shot="$work/run/zeitgleichung01.bmp"
+saved() { [ -s "$shot" ] && [ "$(wc -c <"$shot")" -eq $((54 + width * 3 * height)) ]; }
+retry 100 saved || fail "no complete zeitgleichung01.bmp appeared"
+# BMP header: "BM", then the width and height as 32-bit numbers at offsets 18 and 22.
+[ "$(od -An -c -N2 "$shot" | tr -d ' ')" = "BM" ] || fail "zeitgleichung01.bmp is no BMP"
+size="$(od -An -tu4 -j18 -N8 "$shot" | awk '{ print $1 "x" $2 }')"
+[ "$size" = "${width}x${height}" ] || fail "the screenshot is $size, not the screen ${width}x${height}"
+
+xdotool key --clearmodifiers ctrl+c
+ended() { ! kill -0 "$app" 2>/dev/null; }
+retry 50 ended || fail "Ctrl+C did not end the program within 5 s"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "PASS: $answers questions answered, run of $seconds s, ${size} screenshot, Ctrl+C ended with status 0"
+exit 0
