@@ -42,7 +42,9 @@ void TimedTick() {
     EotProgram::TickHandler();
 }
 
-double Ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+double Ms(qint64 ns) {
+    return static_cast<double>(ns) / 1e6;
+}
 
 } // namespace
 

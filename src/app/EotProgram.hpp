@@ -29,27 +29,27 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
 
 // ---- The presentation ----
 
-extern bool DefaultsDone;  // InitDefaults has run
-extern bool SetupRunning;  // a parameter entry started by Esc is under way or waiting
-extern bool Paused;        // animation paused by "p"
-extern bool SingleStep;    // single-step mode, toggled by "e"
+extern bool DefaultsDone; // InitDefaults has run
+extern bool SetupRunning; // a parameter entry started by Esc is under way or waiting
+extern bool Paused;       // animation paused by "p"
+extern bool SingleStep;   // single-step mode, toggled by "e"
 extern char EccentricityAnswer, ObliquityAnswer, PhaseAnswer; // last yes/no answers
 extern bool UserPhaseSet;
-extern std::string EccentricityText; // texts offered in the dialog, as last typed
-extern std::string ObliquityText;    // degrees
-extern std::string PhaseText;        // degrees
-extern bool DayLengthPhase;          // the day-length curve is being drawn
+extern std::string EccentricityText;           // texts offered in the dialog, as last typed
+extern std::string ObliquityText;              // degrees
+extern std::string PhaseText;                  // degrees
+extern bool DayLengthPhase;                    // the day-length curve is being drawn
 extern const AstroCalendar::DateRec StartDate; // day 0 of January 2002
-extern long double StartJD;  // Julian day of StartDate at 0.00
-extern int32_t DayIndex;     // days from StartJD of the current step
-extern long double StepTime; // clock time of the current step, h.mm
-extern long double LastEoT;  // equation of time at the previous step, minutes
-extern long double Declination; // radians
-extern std::string TitleFile;    // ProgramName + ".txt"
-extern std::string ShotBaseName; // ProgramName
-extern int32_t ShotCounter;      // number of the last screenshot written
-extern int32_t LastKey;          // key code taken by the current tick
-extern int32_t AnalemmaX, AnalemmaY; // pixels, the last analemma point
+extern long double StartJD;                    // Julian day of StartDate at 0.00
+extern int32_t DayIndex;                       // days from StartJD of the current step
+extern long double StepTime;                   // clock time of the current step, h.mm
+extern long double LastEoT;                    // equation of time at the previous step, minutes
+extern long double Declination;                // radians
+extern std::string TitleFile;                  // ProgramName + ".txt"
+extern std::string ShotBaseName;               // ProgramName
+extern int32_t ShotCounter;                    // number of the last screenshot written
+extern int32_t LastKey;                        // key code taken by the current tick
+extern int32_t AnalemmaX, AnalemmaY;           // pixels, the last analemma point
 
 // Sets the presentation's state to its start-up values (DefaultsDone false and the rest).
 void StartUpPresentation();

@@ -15,8 +15,8 @@
 
 namespace FensterGraf {
 
-extern bool SetupDone;         // the program's set-up has completed at least once
-extern std::string KeyBuffer;  // pending key codes, oldest first, at most 255
+extern bool SetupDone;        // the program's set-up has completed at least once
+extern std::string KeyBuffer; // pending key codes, oldest first, at most 255
 constexpr size_t KeyBufferLimit = 255;
 constexpr double TicksPerSecond = 64.0;
 

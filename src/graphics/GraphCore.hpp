@@ -31,8 +31,8 @@ struct GraphStateRec {
     int32_t CharHeight = 0;   // pixels of "T" in the current font
     int32_t CharWidth = 0;
     int32_t Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
-            LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
-            LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
+            LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0, LightRed = 0,
+            LightMagenta = 0, Yellow = 0, White = 0;
     uint8_t TextAlignH = 0; // 0 left end, 1 middle, 2 right end
     uint8_t TextAlignV = 0; // 0 bottom, 1 middle, 2 top
     Procedure SetupProc = nullptr;
