@@ -48,11 +48,12 @@ int32_t ShiftPixel(int32_t p, int64_t by) {
     return NearestPixel(static_cast<long double>(static_cast<int64_t>(p) + by));
 }
 
-// The pixels per world unit of one direction. A world range of zero (or one that is not a
-// number) has no scale: the division would give an infinity or NaN that every later mapping
-// carries along, so it is reported as the floating-point error it is.
+// The pixels per world unit of one direction (`direction` names it in UTF-8 for the message). A
+// world range of zero (or one that is not a number) has no scale: the division would give an
+// infinity or NaN that every later mapping carries along, so it is reported as the floating-point
+// error it is.
 long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
-                    long double worldTo, const std::string& direction) {
+                    long double worldTo, const char* direction) {
     const long double pixels =
         static_cast<long double>(static_cast<int64_t>(screenTo) - static_cast<int64_t>(screenFrom));
     const long double range = worldTo - worldFrom;
@@ -61,18 +62,18 @@ long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
             throw platform::MathError(platform::Cp1252("Ungültige Gleitkommaoperation: Das "
                                                        "Weltfenster und das Bildschirmfenster "
                                                        "haben beide keine ") +
-                                      direction + ".");
+                                      platform::Cp1252(direction) + ".");
         }
         throw platform::MathError(
             platform::Cp1252("Gleitkommadivision durch Null: Das Weltfenster hat keine ") +
-            direction + ".");
+            platform::Cp1252(direction) + ".");
     }
     const long double scale = pixels / range;
     if (!std::isfinite(scale)) {
         throw platform::MathError(
             platform::Cp1252("Ungültige Gleitkommaoperation: Das Weltfenster hat keine "
                              "darstellbare ") +
-            direction + ".");
+            platform::Cp1252(direction) + ".");
     }
     return scale;
 }
@@ -152,7 +153,7 @@ void SetWorldWindow(long double XMin, long double XMax, long double YMin, long d
     // Both scales are checked before anything is stored, so a rejected window leaves the
     // previous one in force.
     const long double scaleX = ScaleOf(ChartLeft, ChartRight, XMin, XMax, "Breite");
-    const long double scaleY = ScaleOf(ChartTop, ChartBottom, YMin, YMax, platform::Cp1252("Höhe"));
+    const long double scaleY = ScaleOf(ChartTop, ChartBottom, YMin, YMax, "Höhe");
     WorldXMin = XMin;
     WorldXMax = XMax;
     WorldYMin = YMin;

@@ -121,7 +121,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setGeometry(ScreenOf(*this)->availableGeometry());
 
     canvas_ = std::make_unique<platform::Canvas>(width(), height());
-    canvas_->SetChangeListener([this](const QRect& rect) { update(rect); });
+    canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
 
     // The timer runs from creation on; ticks come only from the event loop. It is re-armed before
@@ -148,6 +148,21 @@ TGrundfenster::~TGrundfenster() {
     if (Grundfenster == this) {
         Grundfenster = nullptr;
     }
+}
+
+// A step changes the canvas in several small places (a nine-pixel dot alone in nine); they are
+// gathered and handed to Qt as one update once control returns to the event loop.
+void TGrundfenster::MarkChanged(const QRect& rect) {
+    if (changed_.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                update(changed_);
+                changed_ = QRegion();
+            },
+            Qt::QueuedConnection);
+    }
+    changed_ += rect;
 }
 
 void TGrundfenster::OnCreate() {
@@ -263,7 +278,7 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
     remade->PenState() = canvas_->PenState();
     remade->BrushState() = canvas_->BrushState();
     remade->SetFont(canvas_->Font());
-    remade->SetChangeListener([this](const QRect& rect) { update(rect); });
+    remade->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     if (GraphState.GraphCanvas == canvas_.get()) {
         GraphState.GraphCanvas = remade.get();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,11 +43,13 @@ protected:
 private:
     void OnCreate();
     void ScheduleNextTick();
+    void MarkChanged(const QRect& rect); // pixels of the canvas to show again
 
     std::unique_ptr<platform::Canvas> canvas_;
     QTimer timer_;
     QElapsedTimer clock_;
     int64_t ticksScheduled_ = 0;
+    QRegion changed_; // changed since the last update request
 };
 
 extern TGrundfenster* Grundfenster;
