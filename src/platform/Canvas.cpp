@@ -40,8 +40,12 @@ constexpr int32_t LargestPointSize = 1000;
 // Fonts whose metrics and layouts the surface keeps at once.
 constexpr size_t MaxCachedFonts = 16;
 
+// Letter cells up to this many pixels (64 KB) keep their last opaque rendering: labels and
+// dates, not long lines.
+constexpr int64_t MaxRenderedCell = 16384;
+
 // Texts whose layout a font remembers; more than the program ever draws in one font.
-constexpr size_t MaxCachedLayouts = 4096;
+constexpr size_t MaxCachedLayouts = 1024;
 
 // 96 dots per inch, the resolution at which point sizes turn into pixels.
 constexpr int DotsPerMeter = 3780;
@@ -352,9 +356,12 @@ void Canvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     };
 
     const QRect cell(toInt(x), toInt(y), static_cast<int>(width), static_cast<int>(height));
-    if (brush_.Style == BrushStyle::Solid && layout.InkInCell && !cell.isEmpty()) {
+    if (brush_.Style == BrushStyle::Solid && layout.InkInCell && !cell.isEmpty() &&
+        width * height <= MaxRenderedCell && width <= image_.width()) {
         // On an opaque background the text's pixels depend only on the text and its two colours:
-        // the last rendering is copied instead of drawn again.
+        // the last rendering is copied instead of drawn again. A cell wider than the surface is
+        // drawn directly: a picture of it would cost memory by the width of the text (a long line
+        // of a title file), and most of it could never show.
         const TextLayout::Rendering& rendering = RenderedCell(layout, font_.Color, brush_.Color);
         const QRect visible = cell.intersected(image_.rect());
         for (int row = visible.top(); row <= visible.bottom(); ++row) {

@@ -3,10 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEIT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEIT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if ZEIT_ADDRESS_SANITIZER
+// From the sanitizer's runtime: the bytes allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include <QFontInfo>
 
@@ -41,6 +57,17 @@ QRect Bounds(const Canvas& canvas, TColor background = kWhite) {
         bounds = bounds.united(QRect(x, y, 1, 1));
     }
     return bounds;
+}
+
+// The bytes this process holds on the heap (freed memory that a sanitizer still keeps back does
+// not count).
+size_t HeapBytes() {
+#if ZEIT_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 class CanvasTest : public ::testing::Test {
@@ -297,6 +324,23 @@ TEST_F(CanvasTest, TextFarOutsideTheSurfaceDrawsNothing) {
     canvas.TextOut(-200, 10, "abc");
     EXPECT_TRUE(ChangedPixels(canvas).empty());
     EXPECT_TRUE(reported.empty());
+}
+
+// A title file may hold lines far wider than the window. Their opaque cells are painted where
+// they show, and the surface keeps no picture of a whole cell: at 8 × 18 pixels a character,
+// each of these texts would cost 11 MB.
+TEST_F(CanvasTest, OpaqueTextsWiderThanTheSurfaceShowTheirStartAndCostNoMemoryByTheirWidth) {
+    canvas.SetFont({"Courier", 10, false, 0x00000000});
+    canvas.BrushState() = {0x0000FFFF, platform::BrushStyle::Solid}; // yellow
+    const size_t before = HeapBytes();
+    for (int i = 0; i < 40; ++i) {
+        canvas.TextOut(3, 5,
+                       std::string(20000, static_cast<char>('A' + i % 26)) + std::to_string(i));
+    }
+    const size_t after = HeapBytes();
+    EXPECT_LT(after, before + (64u << 20));
+    EXPECT_EQ(Bounds(canvas), QRect(3, 5, 64 - 3, canvas.TextHeight("A")));
+    EXPECT_EQ(canvas.Pixel(3, 5), 0x0000FFFFu);
 }
 
 TEST_F(CanvasTest, CopyRectTakesTheRectangleWithItsOrigin) {
