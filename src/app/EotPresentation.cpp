@@ -1,7 +1,9 @@
 // The presentation: parameter entry, plot frame, and the stepping through the year with its four
 // curves (eccentricity alone, obliquity alone, both, day length) and the analemma beside them.
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "EotProgram.hpp"
@@ -392,9 +394,15 @@ void AnalemmaStep(int32_t Color, long double EoTMinutes, long double Declination
 }
 
 void ThickDot(int32_t X, int32_t Y, int32_t Color) {
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            GraphCore::DrawPixel(X + dx, Y + dy, Color);
+    // A dot at the saturated edge of the pixel range (an absurd value mapped to the screen) loses
+    // its pixels beyond that range instead of wrapping around to the other side.
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    for (int64_t y = int64_t{Y} - 1; y <= int64_t{Y} + 1; ++y) {
+        for (int64_t x = int64_t{X} - 1; x <= int64_t{X} + 1; ++x) {
+            if (x >= lowest && x <= highest && y >= lowest && y <= highest) {
+                GraphCore::DrawPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), Color);
+            }
         }
     }
 }
