@@ -22,22 +22,6 @@ void BM_DayStepWithRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_DayStepWithRepaint)->Unit(benchmark::kMicrosecond);
 
-// The drawing alone, the repaints left to pile up until the run restarts: shows what the
-// repaint adds.
-void BM_DayStepDrawingOnly(benchmark::State& state) {
-    for (auto _ : state) {
-        if (zeit_bench::RunFinished()) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            EotProgram::DrawPlotFrame();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
-        EotProgram::DayStep();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-}
-BENCHMARK(BM_DayStepDrawingOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
