@@ -95,6 +95,18 @@ int32_t Saturated(int64_t value) {
 
 } // namespace
 
+namespace {
+
+// What stands in the field for a value that is not a finite number.
+std::string NonFiniteText(long double value) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    return value < 0 ? "-INF" : "INF";
+}
+
+} // namespace
+
 std::string FormatReal(long double Value, long double Code) {
     // w: the integer part of the code; d: its first decimal, (Code - w) × 10 rounded.
     long double w = 0.0L;
@@ -107,10 +119,8 @@ std::string FormatReal(long double Value, long double Code) {
     if (d < 1.0L) {
         // The nearest integer, a half going to the even neighbour; field of w characters.
         std::string text;
-        if (std::isnan(Value)) {
-            text = "NAN";
-        } else if (std::isinf(Value)) {
-            text = Value < 0 ? "-INF" : "INF";
+        if (!std::isfinite(Value)) {
+            text = NonFiniteText(Value);
         } else {
             const long double nearest = std::rint(Value);
             if (nearest == 0.0L) {
@@ -127,10 +137,8 @@ std::string FormatReal(long double Value, long double Code) {
     // d decimals, a half going away from zero; field of w + d + 2 characters.
     const int decimals = static_cast<int>(d);
     std::string text;
-    if (std::isnan(Value)) {
-        text = "NAN";
-    } else if (std::isinf(Value)) {
-        text = Value < 0 ? "-INF" : "INF";
+    if (!std::isfinite(Value)) {
+        text = NonFiniteText(Value);
     } else {
         // A negative value keeps its sign even when it rounds to zero.
         if (Value < 0.0L) {
