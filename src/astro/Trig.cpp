@@ -24,15 +24,9 @@ long double ReduceQuarterTurns(long double x, int& quadrant) {
     return ((x - n * P1) - n * P2) - n * P3;
 }
 
-} // namespace
-
-long double Sin(long double x) {
-    if (!(std::fabs(x) > QuarterPi && std::fabs(x) <= ReductionLimit)) {
-        return std::sin(x); // small, huge, infinite or NaN
-    }
-    int quadrant = 0;
-    const long double r = ReduceQuarterTurns(x, quadrant);
-    switch (quadrant) {
+// sin(r + quadrant · π/2) for |r| <= π/4.
+long double SineInQuadrant(long double r, int quadrant) {
+    switch (quadrant & 3) {
     case 0:
         return std::sin(r);
     case 1:
@@ -44,22 +38,24 @@ long double Sin(long double x) {
     }
 }
 
+} // namespace
+
+long double Sin(long double x) {
+    if (!(std::fabs(x) > QuarterPi && std::fabs(x) <= ReductionLimit)) {
+        return std::sin(x); // small, huge, infinite or NaN
+    }
+    int quadrant = 0;
+    const long double r = ReduceQuarterTurns(x, quadrant);
+    return SineInQuadrant(r, quadrant);
+}
+
 long double Cos(long double x) {
     if (!(std::fabs(x) > QuarterPi && std::fabs(x) <= ReductionLimit)) {
         return std::cos(x);
     }
     int quadrant = 0;
     const long double r = ReduceQuarterTurns(x, quadrant);
-    switch (quadrant) {
-    case 0:
-        return std::cos(r);
-    case 1:
-        return -std::sin(r);
-    case 2:
-        return -std::cos(r);
-    default:
-        return std::sin(r);
-    }
+    return SineInQuadrant(r, quadrant + 1); // cos x = sin(x + π/2)
 }
 
 } // namespace Trig

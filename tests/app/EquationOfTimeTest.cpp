@@ -8,17 +8,19 @@
 #include <string>
 
 #include "app/EotProgram.hpp"
+#include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/MathGuards.hpp"
 
 namespace {
 
+using Angles::DegToRad;
+using Angles::Pi;
+using Angles::TwoPi;
+
 using AstroCalendar::DateRec;
 using EotProgram::EquationOfTime;
 
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-constexpr long double TwoPi = 6.28318530717958647692528676655900576839L;
-constexpr long double DegToRad = 0.017453292519943295769236907684886127134L;
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 

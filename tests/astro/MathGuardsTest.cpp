@@ -6,17 +6,19 @@
 #include <limits>
 #include <stdexcept>
 
+#include "astro/Angles.hpp"
 #include "astro/MathGuards.hpp"
 
 namespace {
+
+using Angles::HalfPi;
+using Angles::Pi;
+using Angles::TwoPi;
 
 using MathGuards::GuardedArcSin;
 using MathGuards::GuardedTan;
 using MathGuards::ReduceFullTurns;
 
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-constexpr long double HalfPi = 1.57079632679489661923132169163975144210L;
-constexpr long double TwoPi = 6.28318530717958647692528676655900576839L;
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 
