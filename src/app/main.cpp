@@ -5,11 +5,17 @@
 
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
+#include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+    try {
+        EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+    } catch (const platform::RuntimeError& error) {
+        platform::ReportError(error); // a missing font, say
+        return 1;
+    }
     FensterGraf::ShowMainWindow();
     return app.exec();
 }

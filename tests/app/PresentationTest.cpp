@@ -135,15 +135,21 @@ TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEi
     EXPECT_EQ(
         CountColour(shot, upperLeft, 36, 252, 36) + CountColour(shot, lowerRight, 36, 252, 36), 0);
 
-    // The headings of the later curves in their colours; each covers the lower edge of the one
-    // above, and the date label covers the right half of the last.
+    // The four headings in their colours stand whole one below the other (bottoms 72, 90, 108
+    // and 126 in the 18-pixel lines of the 12-point font), and the date label, whose top is at
+    // 132, leaves the last one whole.
     const int32_t h12 = LineHeight(Courier(12, false));
+    ASSERT_EQ(h12, 18);
+    ASSERT_EQ(LineHeight(Courier(12, true)), 18);
+    EXPECT_TRUE(ShowsText(shot, CentreX, 4 * h12, Cp("ohne Achsneigung, aber mit Exzentrizität"),
+                          Courier(12, true, LightGreen), 1));
     EXPECT_TRUE(ShowsText(shot, CentreX, 5 * h12, Cp("mit Achsneigung, aber ohne Exzentrizität"),
                           Courier(12, false, LightBlue), 1));
     EXPECT_TRUE(ShowsText(shot, CentreX, 6 * h12, Cp("mit Achsneigung und Exzentrizität"),
                           Courier(12, false, LightRed), 1));
-    EXPECT_TRUE(ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray),
-                          1, QRect(0, 0, CentreX, MaxY)));
+    EXPECT_TRUE(
+        ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray), 1));
+    EXPECT_TRUE(ShowsText(shot, CentreX, DateLabelBottom, "25.12.", Courier(12, false)));
     // The key legend redrawn at the end of a curve has no leading blank.
     EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
 }

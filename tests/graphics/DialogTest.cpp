@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,12 @@ TEST_F(DialogDesignTest, ControlsCaptionFontsAndButtons) {
     EXPECT_TRUE(d.font().bold());
 
     EXPECT_EQ(d.Label1->y(), 24);
-    EXPECT_EQ(d.Label1->height(), 16);
+    // "MS Sans Serif" is drawn in Liberation Sans, whose bold line at 15 pixels is 17 high: the
+    // label is as high as that, so the prompt is not cut.
+    EXPECT_EQ(QFontInfo(d.Label1->font()).family(), QString("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(d.font()).family(), QString("Liberation Sans"));
+    EXPECT_EQ(d.Label1->fontMetrics().height(), 17);
+    EXPECT_EQ(d.Label1->height(), 17);
     EXPECT_TRUE(d.Label1->alignment().testFlag(Qt::AlignHCenter));
     EXPECT_EQ(d.Label1->font().pixelSize(), 15);
     EXPECT_TRUE(d.Label1->font().bold());
@@ -105,6 +111,31 @@ TEST_F(DialogDesignTest, ControlsCaptionFontsAndButtons) {
 
     EXPECT_EQ(d.Edit->nextInFocusChain(), d.OKBtn);
     EXPECT_EQ(d.OKBtn->nextInFocusChain(), d.EscBtn);
+}
+
+// Pixels of a label's picture that are not white: the ink of its text, its edges included.
+int InkOf(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 255 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(DialogDesignTest, TheLongestPromptIsNotCut) {
+    QLabel& label = *Eingabe::EingabeDialog->Label1;
+    const QString prompt =
+        QString::fromUtf8("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?");
+    label.setText(prompt);
+    label.resize(label.fontMetrics().horizontalAdvance(prompt) + 10, label.height());
+    const int ink = InkOf(label);
+    // Three times as high, the label shows all of the text's ink.
+    label.resize(label.width(), 3 * label.height());
+    EXPECT_GT(InkOf(label), 1000);
+    EXPECT_EQ(ink, InkOf(label));
 }
 
 struct PictureColours {
@@ -217,7 +248,7 @@ TEST_F(AskStringTest, FirstQuestionStandsCentredOnTheScreen) {
     EXPECT_EQ(seen.esc.left(), 197);
     EXPECT_EQ(seen.edit, QRect(97, 65, 150, 21));
     EXPECT_EQ(seen.labelText, QString("Weiter?"));
-    EXPECT_EQ(seen.label, QRect((344 - seen.promptWidth) / 2, 24, seen.promptWidth, 16));
+    EXPECT_EQ(seen.label, QRect((344 - seen.promptWidth) / 2, 24, seen.promptWidth, 17));
     // The text shown is selected, so the first key replaces it.
     EXPECT_EQ(seen.editText, QString("n"));
     EXPECT_EQ(seen.selected, QString("n"));
@@ -266,7 +297,7 @@ TEST_F(AskStringTest, AWidePromptWidensTheDialog) {
     ASSERT_GT(seen.promptWidth, 274);
     const int width = seen.promptWidth + 70;
     EXPECT_EQ(seen.dialog.width(), width);
-    EXPECT_EQ(seen.label, QRect(35, 24, seen.promptWidth, 16));
+    EXPECT_EQ(seen.label, QRect(35, 24, seen.promptWidth, 17));
     EXPECT_EQ(seen.ok.left(), (width - 170) / 3);
     EXPECT_EQ(seen.esc.left(), 2 * ((width - 170) / 3) + 81);
     // An empty text: Edit 150 wide in the middle.
