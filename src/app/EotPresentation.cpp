@@ -2,9 +2,10 @@
 // curves (eccentricity alone, obliquity alone, both, day length) and the analemma beside them.
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
+
+#include <QFileInfo>
 
 #include "EotProgram.hpp"
 #include "astro/Angles.hpp"
@@ -126,10 +127,24 @@ void ChangeCurve() {
     }
 }
 
+// The screenshot goes under the first number whose name is free, counted from 1: the pictures
+// of an earlier lesson in the same folder, and those of another running copy, stay as they are.
+// A failed save takes no number.
 void TakeScreenshot() {
-    ++ShotCounter;
-    GraphExtras::SaveImage(ShotFileName(ShotCounter), 0, 0, GraphCore::ScreenMaxX(),
-                           GraphCore::ScreenMaxY());
+    for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
+        const std::string name = ShotFileName(number);
+        if (QFileInfo(platform::FromCp1252(name)).exists()) {
+            continue; // saves writing the picture only to find the name taken
+        }
+        try {
+            GraphExtras::SaveImage(name, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
+            ShotCounter = number;
+            return;
+        } catch (const platform::FileExistsError&) {
+            // Taken after all (by another copy, or a dangling link): the next number.
+        }
+    }
+    throw platform::InOutError("Das Bild konnte nicht gespeichert werden: kein freier Name");
 }
 
 } // namespace
@@ -159,8 +174,10 @@ void StartUpPresentation() {
 }
 
 std::string ShotFileName(int32_t counter) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(counter));
+    std::string digits = std::to_string(counter);
+    if (digits.size() < 2) {
+        digits.insert(0, 2 - digits.size(), '0');
+    }
     return ShotBaseName + digits + ".bmp";
 }
 

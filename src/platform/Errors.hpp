@@ -20,6 +20,16 @@ public:
     using RuntimeError::RuntimeError;
 };
 
+// A file that was to be created new exists already (a folder or a link of its name counts).
+class FileExistsError : public InOutError {
+public:
+    using InOutError::InOutError;
+};
+
+// The German reason for a failed file operation, by its errno: "Keine Berechtigung", "Kein
+// Speicherplatz mehr", "Ordner nicht gefunden", … (Windows-1252).
+std::string FileErrorText(int error);
+
 // A division by zero or an invalid floating-point operation.
 class MathError : public RuntimeError {
 public:
