@@ -58,7 +58,9 @@ constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyScreenshot = 's';
 
 const char* const VersionText = "14. Oktober 2013";
-const char* const KeyLegend = "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
+// Drawn with the frame, and again at the end of each curve: the same text at the same place, so
+// the second covers the first exactly.
+const char* const KeyLegend = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
                               "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
 
 // Equation of time in radians of hour angle to minutes of time.
@@ -81,9 +83,9 @@ void SetPlotWindows() {
     ChartAxes::SetWorldWindow(0, 366, -40, 40);
 }
 
-void DrawKeyLegend(const std::string& text) {
+void DrawKeyLegend() {
     GraphCore::SetTextAlign(0, 0);
-    GraphCore::DrawTextAt(0, GraphCore::ScreenMaxY() - 5, text, GraphState.LightRed);
+    GraphCore::DrawTextAt(0, GraphCore::ScreenMaxY() - 5, KeyLegend, GraphState.LightRed);
 }
 
 void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
@@ -279,7 +281,7 @@ void DrawPlotFrame() {
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
     DayLengthPhase = false;
 
-    DrawKeyLegend(" " + std::string(KeyLegend));
+    DrawKeyLegend();
 
     // The parameter legend: three lines whose colons stand one above the other.
     const int32_t x = ChartAxes::WorldToX(0) + 20;
@@ -393,7 +395,7 @@ void DayStep() {
         ChangeCurve();
     }
     if (DayIndex >= LastCurveDay) {
-        DrawKeyLegend(KeyLegend);
+        DrawKeyLegend();
     }
 }
 

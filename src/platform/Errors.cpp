@@ -54,6 +54,10 @@ std::string FileErrorText(int error) {
     }
 }
 
+void Beep() {
+    QApplication::beep();
+}
+
 void ReportError(const std::exception& error) {
     const std::string message = error.what();
     if (Reporter()) {

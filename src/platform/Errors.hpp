@@ -1,6 +1,7 @@
 #pragma once
 // Runtime errors that abandon the event in which they arise. The window's default handler shows
-// their German message and the program goes on with the next event.
+// their German message and the program goes on with the next event. Also the German reasons of
+// failed file operations and the beep for a rejected input.
 
 #include <functional>
 #include <stdexcept>
@@ -35,6 +36,9 @@ class MathError : public RuntimeError {
 public:
     using RuntimeError::RuntimeError;
 };
+
+// The desktop's signal for an input that was not accepted (QApplication::beep).
+void Beep();
 
 // Shows the error of an abandoned event. By default a German message box; tests replace it.
 void ReportError(const std::exception& error);

@@ -150,8 +150,9 @@ TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEi
     EXPECT_TRUE(
         ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray), 1));
     EXPECT_TRUE(ShowsText(shot, CentreX, DateLabelBottom, "25.12.", Courier(12, false)));
-    // The key legend redrawn at the end of a curve has no leading blank.
-    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
+    // The key legend redrawn at the end of each curve covers the first exactly: the same text at
+    // the same place (one a character further left would leave the first one's last letter).
+    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, " " + KeyLegend, Courier(12, false, LightRed)));
 }
 
 // =============================================================================================

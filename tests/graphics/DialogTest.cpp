@@ -442,45 +442,65 @@ protected:
         AskStringTest::SetUp();
         GraphCore::LoadDefaultPalette();
     }
+
+    // The hint for a rejected answer, as running text.
+    static std::string Hint(const std::string& answer) { return "Keine Zahl: \"" + answer + "\" "; }
+
+    // Whether the screen shows `text` as WriteText draws it with the cursor at (x, y): in the
+    // current font, black on the text background.
+    static bool ShowsRunningText(int32_t x, int32_t y, const std::string& text) {
+        const platform::Canvas& screen = *GraphState.GraphCanvas;
+        platform::Canvas fresh(screen.TextWidth(text), screen.TextHeight(text));
+        platform::FontSpec font = screen.Font();
+        font.Color = GraphState.ColorTable[GraphState.Black];
+        fresh.SetFont(font);
+        fresh.BrushState() = {GraphState.ColorTable[GraphState.TextBackground],
+                              platform::BrushStyle::Solid};
+        fresh.TextOut(0, 0, text);
+        return screen.Image().copy(QRect(x, y, fresh.Width(), fresh.Height())) == fresh.Image();
+    }
 };
 
-TEST_F(AskRealTest, ADecimalCommaIsReadAsAPointAndKeptInTheAnswer) {
-    Answer("0,0167");
+TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
+    Answer("  0,0167 ");
     std::string text = "0.016708634";
     long double value = -1.0L;
-    const int32_t cursorX = GraphState.CursorX;
+    const QImage before = GraphState.GraphCanvas->Image();
     ChartAxes::AskReal("ex =", text, value);
     EXPECT_EQ(value, 0.0167L);
-    EXPECT_EQ(text, "0,0167");
-    EXPECT_EQ(GraphState.CursorX, cursorX); // no bell
+    EXPECT_EQ(text, "  0,0167 ");                       // the answer as typed
+    EXPECT_EQ(GraphState.GraphCanvas->Image(), before); // no hint
 }
 
-TEST_F(AskRealTest, ARejectedAnswerRingsTheBellAndIsShownAgain) {
-    QuestionAnswerer answerer({"1,2,3", "23,5"});
+TEST_F(AskRealTest, ARejectedAnswerGivesAHintAsRunningTextAndIsShownAgain) {
+    QuestionAnswerer answerer({"0,02 x", "23,5"});
     const int32_t cursorX = GraphState.CursorX;
-    const int32_t bellWidth = GraphState.GraphCanvas->TextWidth("\x07");
-    ASSERT_GT(bellWidth, 0);
+    const int32_t cursorY = GraphState.CursorY;
     std::string text = "23,44";
     long double value = -1.0L;
     ChartAxes::AskReal("Schiefe in Grad", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "1,2,3"}));
+    EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "0,02 x"}));
     EXPECT_EQ(text, "23,5");
     EXPECT_EQ(value, 23.5L);
-    // One bell character was written at the text cursor, which moved on by its width.
-    EXPECT_EQ(GraphState.CursorX, cursorX + bellWidth);
+    // The hint stands at the text cursor, which moved on by its width; no bell character.
+    EXPECT_TRUE(ShowsRunningText(cursorX, cursorY, Hint("0,02 x")));
+    EXPECT_EQ(GraphState.CursorX, cursorX + GraphState.GraphCanvas->TextWidth(Hint("0,02 x")));
 }
 
 TEST_F(AskRealTest, AsksUntilTheAnswerIsANumber) {
-    QuestionAnswerer answerer({"", "-", "1e99999", "abc", "-2,5E-1"});
+    QuestionAnswerer answerer({"", "-", "1e99999", "a b", " -2,5E-1  "});
     const int32_t cursorX = GraphState.CursorX;
-    const int32_t bellWidth = GraphState.GraphCanvas->TextWidth("\x07");
     std::string text = "0";
     long double value = 0.0L;
     ChartAxes::AskReal("um wieviel Grad?", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "abc"}));
+    EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "a b"}));
     EXPECT_EQ(value, -0.25L);
-    EXPECT_EQ(text, "-2,5E-1");
-    EXPECT_EQ(GraphState.CursorX, cursorX + 4 * bellWidth);
+    EXPECT_EQ(text, " -2,5E-1  ");
+    int32_t hints = 0; // their width, pixels
+    for (const char* rejected : {"", "-", "1e99999", "a b"}) {
+        hints += GraphState.GraphCanvas->TextWidth(Hint(rejected));
+    }
+    EXPECT_EQ(GraphState.CursorX, cursorX + hints);
 }
 
 } // namespace
