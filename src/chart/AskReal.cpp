@@ -37,7 +37,7 @@ void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Va
         }
         // A beep, and a hint as running text on the main window, where the title page stands.
         platform::Beep();
-        GraphCore::WriteText("Keine Zahl: \"" + AnswerText + "\" ");
+        GraphCore::WriteText("Keine Zahl: \"" + AnswerText + "\"  ");
     }
 }
 

@@ -444,7 +444,9 @@ protected:
     }
 
     // The hint for a rejected answer, as running text.
-    static std::string Hint(const std::string& answer) { return "Keine Zahl: \"" + answer + "\" "; }
+    static std::string Hint(const std::string& answer) {
+        return "Keine Zahl: \"" + answer + "\"  ";
+    }
 
     // Whether the screen shows `text` as WriteText draws it with the cursor at (x, y): in the
     // current font, black on the text background.
