@@ -1,6 +1,8 @@
 // The program's entry: the start-up of every module, the two windows and the drawing surface,
 // then the event loop that drives everything through the main window's timer.
 
+#include <cstdio>
+
 #include <QApplication>
 
 #include "app/Program.hpp"
@@ -13,7 +15,10 @@ int main(int argc, char** argv) {
     try {
         EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
-        platform::ReportError(error); // a missing font, say
+        // A missing font, say: in the terminal and in a message box.
+        std::fprintf(stderr, "zeitgleichung: %s\n",
+                     platform::FromCp1252(error.what()).toLocal8Bit().constData());
+        platform::ReportError(error);
         return 1;
     }
     FensterGraf::ShowMainWindow();
