@@ -2,9 +2,10 @@
 // curves (eccentricity alone, obliquity alone, both, day length) and the analemma beside them.
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
+
+#include <QFileInfo>
 
 #include "EotProgram.hpp"
 #include "astro/Angles.hpp"
@@ -57,7 +58,9 @@ constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyScreenshot = 's';
 
 const char* const VersionText = "14. Oktober 2013";
-const char* const KeyLegend = "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
+// Drawn with the frame, and again at the end of each curve: the same text at the same place, so
+// the second covers the first exactly.
+const char* const KeyLegend = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
                               "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
 
 // Equation of time in radians of hour angle to minutes of time.
@@ -80,9 +83,9 @@ void SetPlotWindows() {
     ChartAxes::SetWorldWindow(0, 366, -40, 40);
 }
 
-void DrawKeyLegend(const std::string& text) {
+void DrawKeyLegend() {
     GraphCore::SetTextAlign(0, 0);
-    GraphCore::DrawTextAt(0, GraphCore::ScreenMaxY() - 5, text, GraphState.LightRed);
+    GraphCore::DrawTextAt(0, GraphCore::ScreenMaxY() - 5, KeyLegend, GraphState.LightRed);
 }
 
 void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
@@ -126,10 +129,24 @@ void ChangeCurve() {
     }
 }
 
+// The screenshot goes under the first number whose name is free, counted from 1: the pictures
+// of an earlier lesson in the same folder, and those of another running copy, stay as they are.
+// A failed save takes no number.
 void TakeScreenshot() {
-    ++ShotCounter;
-    GraphExtras::SaveImage(ShotFileName(ShotCounter), 0, 0, GraphCore::ScreenMaxX(),
-                           GraphCore::ScreenMaxY());
+    for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
+        const std::string name = ShotFileName(number);
+        if (QFileInfo(platform::FromCp1252(name)).exists()) {
+            continue; // saves writing the picture only to find the name taken
+        }
+        try {
+            GraphExtras::SaveImage(name, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
+            ShotCounter = number;
+            return;
+        } catch (const platform::FileExistsError&) {
+            // Taken after all (by another copy, or a dangling link): the next number.
+        }
+    }
+    throw platform::InOutError("Das Bild konnte nicht gespeichert werden: kein freier Name");
 }
 
 } // namespace
@@ -159,8 +176,10 @@ void StartUpPresentation() {
 }
 
 std::string ShotFileName(int32_t counter) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(counter));
+    std::string digits = std::to_string(counter);
+    if (digits.size() < 2) {
+        digits.insert(0, 2 - digits.size(), '0');
+    }
     return ShotBaseName + digits + ".bmp";
 }
 
@@ -262,7 +281,7 @@ void DrawPlotFrame() {
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
     DayLengthPhase = false;
 
-    DrawKeyLegend(" " + std::string(KeyLegend));
+    DrawKeyLegend();
 
     // The parameter legend: three lines whose colons stand one above the other.
     const int32_t x = ChartAxes::WorldToX(0) + 20;
@@ -376,7 +395,7 @@ void DayStep() {
         ChangeCurve();
     }
     if (DayIndex >= LastCurveDay) {
-        DrawKeyLegend(KeyLegend);
+        DrawKeyLegend();
     }
 }
 

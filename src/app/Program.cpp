@@ -11,10 +11,12 @@
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "platform/Fonts.hpp"
 
 namespace EotProgram {
 
 void StartProgram(const std::string& programPath) {
+    platform::RequireFonts();
     GraphCore::StartUpGraphCore(programPath);
     FensterGraf::StartUpFensterGraf();
     MathGuards::StartUpMathGuards();

@@ -10,7 +10,8 @@ namespace EotProgram {
 // the drawing surface and stores the presentation's procedures in the window's slots. The caller
 // owns the QApplication, shows the window with FensterGraf::ShowMainWindow and runs the loop.
 // programPath: the path of the running executable (its file name names the title file and the
-// screenshots).
+// screenshots). Raises a platform::RuntimeError, before anything is created, when a font that
+// the layout needs is not installed.
 void StartProgram(const std::string& programPath);
 
 // Runs every module's shut-down; registered with std::atexit by StartProgram.

@@ -1,15 +1,26 @@
 // The program's entry: the start-up of every module, the two windows and the drawing surface,
 // then the event loop that drives everything through the main window's timer.
 
+#include <cstdio>
+
 #include <QApplication>
 
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
+#include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+    try {
+        EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+    } catch (const platform::RuntimeError& error) {
+        // A missing font, say: in the terminal and in a message box.
+        std::fprintf(stderr, "zeitgleichung: %s\n",
+                     platform::FromCp1252(error.what()).toLocal8Bit().constData());
+        platform::ReportError(error);
+        return 1;
+    }
     FensterGraf::ShowMainWindow();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +52,13 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile() { ::close(fd_); }
+
+    // Back to the first byte, for a second reading.
+    void Rewind() {
+        if (::lseek(fd_, 0, SEEK_SET) != 0) {
+            ReadFailed(name_);
+        }
+    }
 
     // Up to `size` bytes into `buffer`; 0 at the end of the file.
     size_t Read(char* buffer, size_t size) {
@@ -124,6 +132,21 @@ private:
     bool ended_ = false;
 };
 
+// A title file that is well-formed UTF-8 in every line (as Linux editors save it) is read as
+// UTF-8; any other as Windows-1252. Reads the file once and leaves it at its start.
+bool IsUtf8File(InputFile& file) {
+    bool utf8 = true;
+    {
+        LineReader reader(file);
+        std::string line;
+        while (utf8 && reader.Next(line)) {
+            utf8 = platform::IsUtf8(line);
+        }
+    }
+    file.Rewind();
+    return utf8;
+}
+
 } // namespace
 
 void ShowTitlePage(const std::string& FileName, const std::string& FontName,
@@ -134,12 +157,15 @@ void ShowTitlePage(const std::string& FileName, const std::string& FontName,
     GraphCore::SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
 
     InputFile file(FileName);
+    const bool utf8 = IsUtf8File(file);
     LineReader reader(file);
-    std::string line;
+    std::string bytes;
     int64_t y = 0;      // baseline: the bottom edge of the text last drawn, pixels
     int64_t number = 0; // of the line read
-    while (reader.Next(line)) {
+    while (reader.Next(bytes)) {
         ++number;
+        // A byte-order mark opening a UTF-8 file is dropped with the conversion.
+        const std::string line = utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes);
         const int32_t centre = GraphCore::ScreenMaxX() / 2;
         if (number == 1) {
             GraphCore::SetFont(FontName, 16, 1);

@@ -2,6 +2,8 @@
 
 #include "graphics/Eingabe.hpp"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 
 #include "graphics/FensterGraf.hpp"
+#include "platform/Fonts.hpp"
 #include "platform/TextCode.hpp"
 
 namespace Eingabe {
@@ -26,8 +29,7 @@ constexpr int ClientHeight = 167; // pixels, never changes
 
 QFont SansSerifBold(int pixelSize) {
     QFont font;
-    font.setFamilies({QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies({platform::FontFamily("MS Sans Serif")});
     font.setPixelSize(pixelSize);
     font.setBold(true);
     return font;
@@ -125,7 +127,9 @@ TEingabeDialog::TEingabeDialog(QWidget* parent)
     Label1->setFont(SansSerifBold(15));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(0, 24, DesignWidth, 16);
+    // At least the line of its font high (Liberation Sans bold at 15 px: 17), so that neither
+    // the accents nor the descenders of the prompt are cut.
+    Label1->setGeometry(0, 24, DesignWidth, std::max(16, Label1->fontMetrics().height()));
 
     Edit = new QLineEdit(this);
     Edit->setGeometry((DesignWidth - 121) / 2, 65, 121, 21);

@@ -74,9 +74,16 @@ void AppendKey(uint8_t code);
 // The main window has the focus and no modal dialog is open.
 bool MainWindowActive();
 
-// A BMP of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included. Written to a temporary
-// file in the target's folder and renamed over the target; raises platform::InOutError on failure.
+// A new BMP file of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included. Written to a
+// temporary file in the target's folder and given its name only if that is free, so an existing
+// file is never replaced: raises platform::FileExistsError when the name is taken, and
+// platform::InOutError with the whole path and the German reason for any other failure; a
+// failure leaves no file behind.
 void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+// The bytes of that BMP (uncompressed, 24 bits, bottom row first) written to an open file
+// descriptor; 0, or the errno of the failed write (EINVAL for no surface or a rectangle that
+// cannot be a BMP).
+int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
 // Ends the process at once with status 0; the modules' shut-down functions run (std::atexit).
 [[noreturn]] void Halt();

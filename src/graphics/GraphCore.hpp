@@ -95,7 +95,8 @@ void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos);
 
 // Files.
 bool FileReadable(const std::string& FileName);
-// A BMP of the rectangle (X1, Y1)-(X2, Y2), both corners included.
+// A new BMP file of the rectangle (X1, Y1)-(X2, Y2), both corners included; never replaces an
+// existing file (see FensterGraf::WriteBitmapFile).
 void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
 } // namespace GraphCore

@@ -2,8 +2,8 @@
 // font, and the formatting of reals by a w.d code.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "graphics/GraphCore.hpp"
@@ -17,15 +17,22 @@ namespace {
 // No field is padded wider than this many characters; the program's fields are at most 6.
 constexpr long double WidestField = 255.0L;
 
-// A finite value in fixed-point notation with `places` decimals (the C library rounds exactly).
+// A finite value in fixed-point notation with `places` decimals, rounded exactly. std::to_chars
+// writes a "." whatever the process locale says (under de_DE.UTF-8 snprintf would write ",").
 std::string Fixed(long double value, int places) {
-    const int size = std::snprintf(nullptr, 0, "%.*Lf", places, value);
-    if (size <= 0) {
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    // |value| < 2^exponent has at most exponent · log10(2) + 1 integer digits; add a sign and a
+    // point.
+    const size_t size = static_cast<size_t>(std::max(exponent, 1)) * 31 / 100 + 4 +
+                        static_cast<size_t>(std::max(places, 0));
+    std::string text(size, '\0');
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
+                                                       value, std::chars_format::fixed, places);
+    if (written.ec != std::errc()) {
         return {};
     }
-    std::string text(static_cast<size_t>(size), '\0');
-    // Writes the digits and, over the string's own terminator, a terminating zero.
-    std::snprintf(text.data(), text.size() + 1, "%.*Lf", places, value);
+    text.resize(static_cast<size_t>(written.ptr - text.data()));
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "platform/Fonts.hpp"
 #include "platform/TextCode.hpp"
 
 namespace platform {
@@ -77,7 +78,7 @@ const Canvas::QtFontCache& Canvas::CachedFont() const {
         if (fonts_.size() >= MaxCachedFonts) {
             fonts_.clear();
         }
-        QFont font(FromCp1252(font_.Name));
+        QFont font(FontFamily(font_.Name));
         font.setPointSize(std::clamp(font_.Size, 1, LargestPointSize));
         font.setBold(font_.Bold);
         font.setItalic(false);

@@ -1,6 +1,8 @@
 #include "platform/Errors.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include <QApplication>
@@ -27,6 +29,34 @@ void ShowMessageBox(const std::string& message) {
 }
 
 } // namespace
+
+std::string FileErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "Keine Berechtigung";
+    case ENOSPC:
+    case EDQUOT:
+        return "Kein Speicherplatz mehr";
+    case ENOENT:
+    case ENOTDIR:
+        return "Ordner nicht gefunden";
+    case EROFS:
+        return Cp1252("Der Datenträger ist schreibgeschützt");
+    case EEXIST:
+        return "Die Datei gibt es schon";
+    case ENAMETOOLONG:
+        return "Der Name ist zu lang";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    default:
+        return "Systemfehler " + std::to_string(error);
+    }
+}
+
+void Beep() {
+    QApplication::beep();
+}
 
 void ReportError(const std::exception& error) {
     const std::string message = error.what();

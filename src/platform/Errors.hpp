@@ -1,6 +1,7 @@
 #pragma once
 // Runtime errors that abandon the event in which they arise. The window's default handler shows
-// their German message and the program goes on with the next event.
+// their German message and the program goes on with the next event. Also the German reasons of
+// failed file operations and the beep for a rejected input.
 
 #include <functional>
 #include <stdexcept>
@@ -20,11 +21,24 @@ public:
     using RuntimeError::RuntimeError;
 };
 
+// A file that was to be created new exists already (a folder or a link of its name counts).
+class FileExistsError : public InOutError {
+public:
+    using InOutError::InOutError;
+};
+
+// The German reason for a failed file operation, by its errno: "Keine Berechtigung", "Kein
+// Speicherplatz mehr", "Ordner nicht gefunden", … (Windows-1252).
+std::string FileErrorText(int error);
+
 // A division by zero or an invalid floating-point operation.
 class MathError : public RuntimeError {
 public:
     using RuntimeError::RuntimeError;
 };
+
+// The desktop's signal for an input that was not accepted (QApplication::beep).
+void Beep();
 
 // Shows the error of an abandoned event. By default a German message box; tests replace it.
 void ReportError(const std::exception& error);

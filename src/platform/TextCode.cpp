@@ -66,4 +66,55 @@ std::string Cp1252(const char* utf8) {
     return ToCp1252(QString::fromUtf8(utf8));
 }
 
+bool IsUtf8(std::string_view bytes) {
+    // The well-formed byte sequences of the Unicode standard (table 3-7): the lead byte fixes
+    // the length and the range of the second byte; later bytes are 80..BF.
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        size_t length = 1;
+        unsigned char low = 0x80; // range of the second byte
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+            high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong form
+            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing beyond U+10FFFF
+        } else {
+            return false; // a continuation byte without lead, C0, C1 or F5..FF
+        }
+        if (bytes.size() - i < length) {
+            return false;
+        }
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second < low || second > high) {
+            return false;
+        }
+        for (size_t k = 2; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < 0x80 || next > 0xBF) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // U+FEFF, the byte-order mark that may open a file, is invisible: it goes wherever it
+    // stands (Qt drops it only at the start).
+    text.remove(QChar(0xFEFF));
+    return ToCp1252(text);
+}
+
 } // namespace platform

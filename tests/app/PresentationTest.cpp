@@ -135,17 +135,24 @@ TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEi
     EXPECT_EQ(
         CountColour(shot, upperLeft, 36, 252, 36) + CountColour(shot, lowerRight, 36, 252, 36), 0);
 
-    // The headings of the later curves in their colours; each covers the lower edge of the one
-    // above, and the date label covers the right half of the last.
+    // The four headings in their colours stand whole one below the other (bottoms 72, 90, 108
+    // and 126 in the 18-pixel lines of the 12-point font), and the date label, whose top is at
+    // 132, leaves the last one whole.
     const int32_t h12 = LineHeight(Courier(12, false));
+    ASSERT_EQ(h12, 18);
+    ASSERT_EQ(LineHeight(Courier(12, true)), 18);
+    EXPECT_TRUE(ShowsText(shot, CentreX, 4 * h12, Cp("ohne Achsneigung, aber mit Exzentrizität"),
+                          Courier(12, true, LightGreen), 1));
     EXPECT_TRUE(ShowsText(shot, CentreX, 5 * h12, Cp("mit Achsneigung, aber ohne Exzentrizität"),
                           Courier(12, false, LightBlue), 1));
     EXPECT_TRUE(ShowsText(shot, CentreX, 6 * h12, Cp("mit Achsneigung und Exzentrizität"),
                           Courier(12, false, LightRed), 1));
-    EXPECT_TRUE(ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray),
-                          1, QRect(0, 0, CentreX, MaxY)));
-    // The key legend redrawn at the end of a curve has no leading blank.
-    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
+    EXPECT_TRUE(
+        ShowsText(shot, CentreX, 7 * h12, Cp("Tageslänge"), Courier(12, false, LightGray), 1));
+    EXPECT_TRUE(ShowsText(shot, CentreX, DateLabelBottom, "25.12.", Courier(12, false)));
+    // The key legend redrawn at the end of each curve covers the first exactly: the same text at
+    // the same place (one a character further left would leave the first one's last letter).
+    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, " " + KeyLegend, Courier(12, false, LightRed)));
 }
 
 // =============================================================================================
@@ -460,7 +467,7 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
 
 using ScreenshotTest = PresentationFixture;
 
-TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndAreNumberedAcrossRuns) {
+TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndTakeTheFirstFreeNumber) {
     StartFirstRun({"n", "n", "n"});
     Tick();
     const QImage before = Screen();
@@ -476,50 +483,50 @@ TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndAreNumberedAcrossRuns) {
     Press('s');
     Tick();
     EXPECT_TRUE(QFileInfo::exists(InFolder("zeitgleichung02.bmp")));
-    EXPECT_EQ(QImage(InFolder("zeitgleichung01.bmp")), first); // not overwritten
+    EXPECT_EQ(EotProgram::ShotCounter, 2);
 
-    // Past the 99th the numbers grow wider.
-    EotProgram::ShotCounter = 98;
+    // The next lesson, a new start of the program in the same folder (whose counter starts
+    // again at 0), keeps the pictures of this one.
+    EotProgram::ShotCounter = 0;
+    Press('s');
+    Tick();
+    EXPECT_EQ(QImage(InFolder("zeitgleichung01.bmp")), first);
+    EXPECT_TRUE(QFileInfo::exists(InFolder("zeitgleichung03.bmp")));
+
+    // A gap is filled; past the 99th the numbers grow wider.
+    ASSERT_TRUE(QFile::remove(InFolder("zeitgleichung02.bmp")));
+    for (int number = 4; number <= 99; ++number) {
+        QFile taken(InFolder(QString("zeitgleichung%1.bmp").arg(number, 2, 10, QChar('0'))));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
     Press('s');
     Tick();
     Press('s');
     Tick();
-    EXPECT_EQ(FolderEntries(), (QStringList{"zeitgleichung01.bmp", "zeitgleichung02.bmp",
-                                            "zeitgleichung100.bmp", "zeitgleichung99.bmp"}));
+    EXPECT_EQ(QImage(InFolder("zeitgleichung02.bmp")).size(), QSize(MaxX + 1, MaxY + 1));
     EXPECT_EQ(QImage(InFolder("zeitgleichung100.bmp")).size(), QSize(MaxX + 1, MaxY + 1));
+    EXPECT_EQ(EotProgram::ShotCounter, 100);
+    EXPECT_EQ(FolderEntries().size(), 100);
     EXPECT_TRUE(errors.empty());
 }
 
-struct ShotFaultCase {
-    const char* name;
-    const char* baseName; // ShotBaseName, relative to the test's folder
-    const char* blocker;  // a folder made before the failing save, removed after it, or null
-    const char* missing;  // a folder that is missing at the failing save and made after it, or null
-    const char* failed;   // the name of the failed picture
-    const char* next;     // the name of the next picture
-};
-
-void PrintTo(const ShotFaultCase& c, std::ostream* out) {
-    *out << c.name;
+TEST_F(ScreenshotTest, NamesTakenByFoldersAndLinksAreSkipped) {
+    StartFirstRun({"n", "n", "n"});
+    ASSERT_TRUE(QDir(InFolder("")).mkdir("zeitgleichung01.bmp"));
+    // A link that leads nowhere: the name seems free until the save finds it taken.
+    ASSERT_TRUE(QFile::link(InFolder("nirgends.bmp"), InFolder("zeitgleichung02.bmp")));
+    Press('s');
+    Tick();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(QImage(InFolder("zeitgleichung03.bmp")).isNull());
+    EXPECT_FALSE(QFileInfo::exists(InFolder("nirgends.bmp")));
+    EXPECT_TRUE(QFileInfo(InFolder("zeitgleichung02.bmp")).isSymLink());
+    EXPECT_EQ(FolderEntries(), (QStringList{"zeitgleichung01.bmp", "zeitgleichung03.bmp"}));
 }
 
-const ShotFaultCase ShotFaultCases[] = {
-    {"IntoAMissingFolder", "fehlt/zeitgleichung", nullptr, "fehlt", "fehlt/zeitgleichung01.bmp",
-     "fehlt/zeitgleichung02.bmp"},
-    {"OverAFolderOfTheSameName", "zeitgleichung", "zeitgleichung01.bmp", nullptr,
-     "zeitgleichung01.bmp", "zeitgleichung02.bmp"},
-};
-
-class ShotFaultTest : public PresentationFixture,
-                      public ::testing::WithParamInterface<ShotFaultCase> {};
-
-TEST_P(ShotFaultTest, IsReportedLeavesNoFileDrawsNoStepAndTheNextOneWorks) {
-    const ShotFaultCase& c = GetParam();
+TEST_F(ScreenshotTest, AFailedSaveIsReportedWithItsPathLeavesNoFileAndTakesNoNumber) {
     StartFirstRun({"n", "n", "n"});
-    EotProgram::ShotBaseName = InFolder(c.baseName).toStdString();
-    if (c.blocker != nullptr) {
-        ASSERT_TRUE(QDir(InFolder("")).mkdir(c.blocker));
-    }
+    EotProgram::ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
     const QStringList entries = FolderEntries();
     const QImage before = Screen();
     const int32_t day = EotProgram::DayIndex;
@@ -527,35 +534,29 @@ TEST_P(ShotFaultTest, IsReportedLeavesNoFileDrawsNoStepAndTheNextOneWorks) {
     Press('s');
     Tick();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("Das Bild konnte nicht gespeichert werden"));
-    EXPECT_THAT(errors[0], HasSubstr(c.failed));
+    EXPECT_EQ(errors[0], "Das Bild konnte nicht gespeichert werden: " +
+                             InFolder("fehlt/zeitgleichung01.bmp").toStdString() +
+                             " (Ordner nicht gefunden)");
     EXPECT_EQ(EotProgram::DayIndex, day); // the tick drew no step
     EXPECT_EQ(Screen(), before);
     EXPECT_EQ(FolderEntries(), entries); // nothing left behind
-    if (c.blocker != nullptr) {
-        EXPECT_TRUE(QDir(InFolder(c.blocker)).isEmpty());
-    }
 
-    // Once the cause is gone the next "s" saves, and its tick draws its step.
-    if (c.blocker != nullptr) {
-        ASSERT_TRUE(QDir(InFolder("")).rmdir(c.blocker));
-    }
-    if (c.missing != nullptr) {
-        ASSERT_TRUE(QDir(InFolder("")).mkdir(c.missing));
-    }
+    // Once the folder is there the next "s" saves under the first number, and its tick draws
+    // its step.
+    ASSERT_TRUE(QDir(InFolder("")).mkdir("fehlt"));
     Tick();
     const QImage again = Screen();
     Press('s');
     Tick();
     EXPECT_EQ(errors.size(), 1u);
-    const QImage saved(InFolder(c.next));
+    const QImage saved(InFolder("fehlt/zeitgleichung01.bmp"));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), again);
+    EXPECT_EQ(
+        QDir(InFolder("fehlt")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"zeitgleichung01.bmp"});
     EXPECT_EQ(EotProgram::DayIndex, day + 6);
 }
-
-INSTANTIATE_TEST_SUITE_P(Faults, ShotFaultTest, ::testing::ValuesIn(ShotFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // =============================================================================================
 // Ticks during the questions.

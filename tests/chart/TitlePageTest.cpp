@@ -214,6 +214,46 @@ TEST_F(TitlePageTest, LongAndManyLinesAreDrawnUnwrappedWithoutLimit) {
     EXPECT_EQ(canvas->Pixel(kWidth - 1, row + h12), 0x00FFFFFFu); // "Zeile 0" is short
 }
 
+TEST_F(TitlePageTest, AUtf8FileGivesThePageOfItsWindows1252Twin) {
+    // The same text as a Linux editor saves it and as the Windows-1252 file.
+    const std::string cp1252 = "Die Zeitgleichung\r\nSonnenuhr \x96 Uhr\r\nDer Unterschied hei\xDF"
+                               "t Zeitgleichung; 12\xB0 \x80\r\n";
+    const std::vector<std::string> lines = {"Die Zeitgleichung", "Sonnenuhr \x96 Uhr",
+                                            "Der Unterschied hei\xDF"
+                                            "t Zeitgleichung; 12\xB0 \x80"};
+    const std::string utf8 =
+        "Die Zeitgleichung\nSonnenuhr \u2013 Uhr\nDer Unterschied hei\u00DFt Zeitgleichung; "
+        "12\u00B0 \u20AC\n";
+    for (const std::string& bytes : {cp1252, utf8, "\xEF\xBB\xBF" + utf8}) {
+        ClearScreen();
+        Show(Write("titel.txt", bytes));
+        EXPECT_EQ(canvas->Image(), Expected(lines)) << testing::PrintToString(bytes);
+        EXPECT_EQ(GraphState.CursorY, CursorYAfter(3));
+    }
+}
+
+TEST_F(TitlePageTest, AFileThatIsNotWholeUtf8IsReadAsWindows1252) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // One line of UTF-8 and one of Windows-1252: the whole file is Windows-1252.
+        {"gr\u00FCn\ngr\xFCn\n", {"gr\xC3\xBCn", "gr\xFCn"}},
+        // A UTF-8 letter cut by the end of the file.
+        {"T\nU\nhei\xC3", {"T", "U", "hei\xC3"}},
+        // In UTF-8, characters that Windows-1252 lacks become "?"; byte-order marks vanish.
+        {"\xEF\xBB\xBF\u03A9 \U0001F600\na\xEF\xBB\xBF"
+         "b\n",
+         {"? ?", "ab"}},
+    };
+    for (const Case& c : cases) {
+        ClearScreen();
+        Show(Write("titel.txt", c.bytes));
+        EXPECT_EQ(canvas->Image(), Expected(c.lines)) << testing::PrintToString(c.bytes);
+    }
+}
+
 TEST_F(TitlePageTest, AFolderOfTheFilesNameRaisesAnInputOutputError) {
     const std::string path = (dir.path() + "/ordner.txt").toStdString();
     ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.txt"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,12 @@ TEST_F(DialogDesignTest, ControlsCaptionFontsAndButtons) {
     EXPECT_TRUE(d.font().bold());
 
     EXPECT_EQ(d.Label1->y(), 24);
-    EXPECT_EQ(d.Label1->height(), 16);
+    // "MS Sans Serif" is drawn in Liberation Sans, whose bold line at 15 pixels is 17 high: the
+    // label is as high as that, so the prompt is not cut.
+    EXPECT_EQ(QFontInfo(d.Label1->font()).family(), QString("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(d.font()).family(), QString("Liberation Sans"));
+    EXPECT_EQ(d.Label1->fontMetrics().height(), 17);
+    EXPECT_EQ(d.Label1->height(), 17);
     EXPECT_TRUE(d.Label1->alignment().testFlag(Qt::AlignHCenter));
     EXPECT_EQ(d.Label1->font().pixelSize(), 15);
     EXPECT_TRUE(d.Label1->font().bold());
@@ -105,6 +111,31 @@ TEST_F(DialogDesignTest, ControlsCaptionFontsAndButtons) {
 
     EXPECT_EQ(d.Edit->nextInFocusChain(), d.OKBtn);
     EXPECT_EQ(d.OKBtn->nextInFocusChain(), d.EscBtn);
+}
+
+// Pixels of a label's picture that are not white: the ink of its text, its edges included.
+int InkOf(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 255 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(DialogDesignTest, TheLongestPromptIsNotCut) {
+    QLabel& label = *Eingabe::EingabeDialog->Label1;
+    const QString prompt =
+        QString::fromUtf8("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?");
+    label.setText(prompt);
+    label.resize(label.fontMetrics().horizontalAdvance(prompt) + 10, label.height());
+    const int ink = InkOf(label);
+    // Three times as high, the label shows all of the text's ink.
+    label.resize(label.width(), 3 * label.height());
+    EXPECT_GT(InkOf(label), 1000);
+    EXPECT_EQ(ink, InkOf(label));
 }
 
 struct PictureColours {
@@ -217,7 +248,7 @@ TEST_F(AskStringTest, FirstQuestionStandsCentredOnTheScreen) {
     EXPECT_EQ(seen.esc.left(), 197);
     EXPECT_EQ(seen.edit, QRect(97, 65, 150, 21));
     EXPECT_EQ(seen.labelText, QString("Weiter?"));
-    EXPECT_EQ(seen.label, QRect((344 - seen.promptWidth) / 2, 24, seen.promptWidth, 16));
+    EXPECT_EQ(seen.label, QRect((344 - seen.promptWidth) / 2, 24, seen.promptWidth, 17));
     // The text shown is selected, so the first key replaces it.
     EXPECT_EQ(seen.editText, QString("n"));
     EXPECT_EQ(seen.selected, QString("n"));
@@ -266,7 +297,7 @@ TEST_F(AskStringTest, AWidePromptWidensTheDialog) {
     ASSERT_GT(seen.promptWidth, 274);
     const int width = seen.promptWidth + 70;
     EXPECT_EQ(seen.dialog.width(), width);
-    EXPECT_EQ(seen.label, QRect(35, 24, seen.promptWidth, 16));
+    EXPECT_EQ(seen.label, QRect(35, 24, seen.promptWidth, 17));
     EXPECT_EQ(seen.ok.left(), (width - 170) / 3);
     EXPECT_EQ(seen.esc.left(), 2 * ((width - 170) / 3) + 81);
     // An empty text: Edit 150 wide in the middle.
@@ -411,45 +442,67 @@ protected:
         AskStringTest::SetUp();
         GraphCore::LoadDefaultPalette();
     }
+
+    // The hint for a rejected answer, as running text.
+    static std::string Hint(const std::string& answer) {
+        return "Keine Zahl: \"" + answer + "\"  ";
+    }
+
+    // Whether the screen shows `text` as WriteText draws it with the cursor at (x, y): in the
+    // current font, black on the text background.
+    static bool ShowsRunningText(int32_t x, int32_t y, const std::string& text) {
+        const platform::Canvas& screen = *GraphState.GraphCanvas;
+        platform::Canvas fresh(screen.TextWidth(text), screen.TextHeight(text));
+        platform::FontSpec font = screen.Font();
+        font.Color = GraphState.ColorTable[GraphState.Black];
+        fresh.SetFont(font);
+        fresh.BrushState() = {GraphState.ColorTable[GraphState.TextBackground],
+                              platform::BrushStyle::Solid};
+        fresh.TextOut(0, 0, text);
+        return screen.Image().copy(QRect(x, y, fresh.Width(), fresh.Height())) == fresh.Image();
+    }
 };
 
-TEST_F(AskRealTest, ADecimalCommaIsReadAsAPointAndKeptInTheAnswer) {
-    Answer("0,0167");
+TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
+    Answer("  0,0167 ");
     std::string text = "0.016708634";
     long double value = -1.0L;
-    const int32_t cursorX = GraphState.CursorX;
+    const QImage before = GraphState.GraphCanvas->Image();
     ChartAxes::AskReal("ex =", text, value);
     EXPECT_EQ(value, 0.0167L);
-    EXPECT_EQ(text, "0,0167");
-    EXPECT_EQ(GraphState.CursorX, cursorX); // no bell
+    EXPECT_EQ(text, "  0,0167 ");                       // the answer as typed
+    EXPECT_EQ(GraphState.GraphCanvas->Image(), before); // no hint
 }
 
-TEST_F(AskRealTest, ARejectedAnswerRingsTheBellAndIsShownAgain) {
-    QuestionAnswerer answerer({"1,2,3", "23,5"});
+TEST_F(AskRealTest, ARejectedAnswerGivesAHintAsRunningTextAndIsShownAgain) {
+    QuestionAnswerer answerer({"0,02 x", "23,5"});
     const int32_t cursorX = GraphState.CursorX;
-    const int32_t bellWidth = GraphState.GraphCanvas->TextWidth("\x07");
-    ASSERT_GT(bellWidth, 0);
+    const int32_t cursorY = GraphState.CursorY;
     std::string text = "23,44";
     long double value = -1.0L;
     ChartAxes::AskReal("Schiefe in Grad", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "1,2,3"}));
+    EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "0,02 x"}));
     EXPECT_EQ(text, "23,5");
     EXPECT_EQ(value, 23.5L);
-    // One bell character was written at the text cursor, which moved on by its width.
-    EXPECT_EQ(GraphState.CursorX, cursorX + bellWidth);
+    // The hint stands at the text cursor, which moved on by its width; no bell character.
+    EXPECT_TRUE(ShowsRunningText(cursorX, cursorY, Hint("0,02 x")));
+    EXPECT_EQ(GraphState.CursorX, cursorX + GraphState.GraphCanvas->TextWidth(Hint("0,02 x")));
 }
 
 TEST_F(AskRealTest, AsksUntilTheAnswerIsANumber) {
-    QuestionAnswerer answerer({"", "-", "1e99999", "abc", "-2,5E-1"});
+    QuestionAnswerer answerer({"", "-", "1e99999", "a b", " -2,5E-1  "});
     const int32_t cursorX = GraphState.CursorX;
-    const int32_t bellWidth = GraphState.GraphCanvas->TextWidth("\x07");
     std::string text = "0";
     long double value = 0.0L;
     ChartAxes::AskReal("um wieviel Grad?", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "abc"}));
+    EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "a b"}));
     EXPECT_EQ(value, -0.25L);
-    EXPECT_EQ(text, "-2,5E-1");
-    EXPECT_EQ(GraphState.CursorX, cursorX + 4 * bellWidth);
+    EXPECT_EQ(text, " -2,5E-1  ");
+    int32_t hints = 0; // their width, pixels
+    for (const char* rejected : {"", "-", "1e99999", "a b"}) {
+        hints += GraphState.GraphCanvas->TextWidth(Hint(rejected));
+    }
+    EXPECT_EQ(GraphState.CursorX, cursorX + hints);
 }
 
 } // namespace

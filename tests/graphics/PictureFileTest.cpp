@@ -1,10 +1,16 @@
-// Screenshots: a rectangle of the surface as an uncompressed 24-bit BMP, written so that a
-// failure leaves nothing behind.
+// Screenshots: a rectangle of the surface as an uncompressed 24-bit BMP in a new file, written so
+// that a failure leaves nothing behind and no existing file is ever replaced.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +46,8 @@ protected:
     std::string PathOf(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
 
     QStringList Entries() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
     // The BMP header's bits per pixel and compression.
@@ -56,6 +63,11 @@ protected:
         const auto byte = [&](int i) { return static_cast<unsigned char>(head[i]); };
         return {byte(28) | (byte(29) << 8),
                 byte(30) | (byte(31) << 8) | (byte(32) << 16) | (byte(33) << 24)};
+    }
+
+    static QByteArray Contents(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -99,49 +111,65 @@ TEST_F(PictureFileTest, AnInnerRectangleStartsAtItsTopLeftCorner) {
     }
 }
 
-TEST_F(PictureFileTest, SavingAgainReplacesTheFirstPicture) {
+TEST_F(PictureFileTest, AnExistingNameIsNeverReplaced) {
     const std::string file = PathOf("zweimal.bmp");
     SavePicture(file, 0, 0, 3, 3);
+    const QByteArray first = Contents(file);
     ClearScreen();
-    SavePicture(file, 0, 0, 1, 1);
-    const QImage picture(QString::fromStdString(file));
-    ASSERT_EQ(picture.size(), QSize(2, 2));
-    EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 255, 255));
-    EXPECT_EQ(Entries(), QStringList{"zweimal.bmp"});
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.bmp"));
+    ASSERT_EQ(::symlink(PathOf("ziel.bmp").c_str(), PathOf("verweis.bmp").c_str()), 0);
+    // A file, a folder and a link that leads nowhere all hold their names.
+    for (const char* name : {"zweimal.bmp", "ordner.bmp", "verweis.bmp"}) {
+        try {
+            SavePicture(PathOf(name), 0, 0, 1, 1);
+            FAIL() << name << " was replaced";
+        } catch (const platform::FileExistsError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(PathOf(name))) << name;
+        }
+    }
+    EXPECT_EQ(Contents(file), first);
+    EXPECT_TRUE(QDir(PathOf("ordner.bmp").c_str()).isEmpty());
+    EXPECT_EQ(Entries(), (QStringList{"ordner.bmp", "verweis.bmp", "zweimal.bmp"}));
 }
 
-TEST_F(PictureFileTest, AFolderThatDoesNotExistRaisesAnErrorNamingTheFileAndLeavesNothing) {
-    const std::string file = PathOf("fehlt/bild01.bmp");
+TEST_F(PictureFileTest, ANewPictureHasThePermissionsOfANewFile) {
+    const mode_t previous = ::umask(022);
+    SavePicture(PathOf("neu.bmp"), 0, 0, 3, 3);
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(PathOf("neu.bmp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(PictureFileTest, AFolderThatDoesNotExistRaisesAnErrorNamingTheWholePathAndTheReason) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     try {
-        SavePicture(file, 0, 0, ScreenMaxX(), ScreenMaxY());
-        FAIL() << "no error raised";
+        SavePicture("fehlt/bild01.bmp", 0, 0, ScreenMaxX(), ScreenMaxY());
+        ADD_FAILURE() << "no error raised";
     } catch (const platform::InOutError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("nicht gespeichert"));
-        EXPECT_THAT(error.what(), HasSubstr(file));
+        EXPECT_EQ(std::string(error.what()),
+                  "Das Bild konnte nicht gespeichert werden: " + PathOf("fehlt/bild01.bmp") +
+                      " (Ordner nicht gefunden)");
     }
+    QDir::setCurrent(previous);
     EXPECT_TRUE(Entries().isEmpty());
 }
 
-TEST_F(PictureFileTest, AFailedSaveKeepsTheEarlierPictureWhole) {
-    const std::string file = PathOf("alt.bmp");
-    SavePicture(file, 0, 0, 9, 9);
-    const QByteArray before = [&] {
-        QFile f(QString::fromStdString(file));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+TEST_F(PictureFileTest, AFailedWriteGivesItsErrorNumber) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    EXPECT_EQ(FensterGraf::WriteBitmap(full, 0, 0, 9, 9), ENOSPC);
+    EXPECT_EQ(FensterGraf::WriteBitmap(full, 5, 5, 4, 9), EINVAL);
+    ::close(full);
+}
 
-    // An inverted rectangle and a folder in the target's place cannot be saved.
-    EXPECT_THROW(SavePicture(file, 5, 5, 4, 9), platform::InOutError);
-    EXPECT_THROW(SavePicture(file, 0, 0, -1, -1), platform::InOutError);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.bmp"));
-    EXPECT_THROW(SavePicture(PathOf("ordner.bmp"), 0, 0, 9, 9), platform::InOutError);
+TEST_F(PictureFileTest, ImpossibleRectanglesAndNamesRaiseAnErrorAndLeaveNothing) {
+    EXPECT_THROW(SavePicture(PathOf("a.bmp"), 5, 5, 4, 9), platform::InOutError);
+    EXPECT_THROW(SavePicture(PathOf("b.bmp"), 0, 0, -1, -1), platform::InOutError);
+    EXPECT_THROW(SavePicture(PathOf("c.bmp"), 0, 0, INT32_MAX, INT32_MAX), platform::InOutError);
     EXPECT_THROW(SavePicture("", 0, 0, 9, 9), platform::InOutError);
-
-    QFile f(QString::fromStdString(file));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
-    EXPECT_EQ(Entries(), (QStringList{"alt.bmp", "ordner.bmp"}));
+    EXPECT_TRUE(Entries().isEmpty());
 }
 
 TEST_F(PictureFileTest, PartsOutsideTheSurfaceComeOutBlackAndTheSurfaceStaysUnchanged) {

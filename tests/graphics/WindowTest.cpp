@@ -188,9 +188,9 @@ TEST_F(MainWindowTest, CreationTakesScreenCanvasLetterSizeAndCaption) {
     EXPECT_EQ(GraphState.ScreenWidth, 1024);
     EXPECT_EQ(GraphState.ScreenHeight, 768);
     EXPECT_EQ(GraphState.GraphCanvas, &Window().Surface());
-    // "T" in Courier 10 pt at 96 dpi.
+    // "T" in Courier 10 pt at 96 dpi, drawn in Liberation Mono.
     EXPECT_EQ(GraphState.CharWidth, 8);
-    EXPECT_EQ(GraphState.CharHeight, 18);
+    EXPECT_EQ(GraphState.CharHeight, 15);
     EXPECT_EQ(GraphState.CursorX, GraphState.CharWidth);
     EXPECT_EQ(GraphState.CursorY, GraphState.CharHeight);
     EXPECT_EQ(Window().windowTitle(), QString("zeitgleichung"));

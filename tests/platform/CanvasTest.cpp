@@ -24,8 +24,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include <QFontInfo>
-
 #include "platform/Canvas.hpp"
 
 using platform::Canvas;
@@ -252,26 +250,28 @@ TEST_F(CanvasTest, FillRectFillsWithTheBrushColourRightAndBottomEdgesExcluded) {
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(CanvasTest, CourierIsAMonospacedFontWhoseMetricsFollowSizeAndWeight) {
-    canvas.SetFont({"Courier", 10, false, 0});
-    EXPECT_TRUE(QFontInfo(QFont("Courier", 10)).fixedPitch());
-    const int t10 = canvas.TextWidth("T");
-    EXPECT_GT(t10, 0);
-    // Advances are fractional: a whole string is measured as one, not letter by letter.
-    EXPECT_EQ(canvas.TextWidth("il.W"), canvas.TextWidth("TTTT"));
-    EXPECT_NEAR(canvas.TextWidth("TTTT"), 4 * t10, 1);
-    EXPECT_EQ(canvas.TextWidth(""), 0);
-    const int h10 = canvas.TextHeight("T");
-    EXPECT_EQ(canvas.TextHeight("gÅ"), h10); // the height is the font's, not the text's
-
-    canvas.SetFont({"Courier", 16, false, 0});
-    EXPECT_GT(canvas.TextWidth("T"), t10);
-    const int h16 = canvas.TextHeight("T");
-    EXPECT_GT(h16, h10);
-    canvas.SetFont({"Courier", 16, true, 0});
-    EXPECT_GE(canvas.TextHeight("T"), h16);
+TEST_F(CanvasTest, CourierHasTheMetricsTheLayoutWasMadeFor) {
+    // "T" at 96 dpi as in the Windows font "Courier New", whose metrics Liberation Mono shares;
+    // bold exactly as high as regular.
+    struct Metrics {
+        int32_t size, width, height;
+    };
+    for (const Metrics m : {Metrics{10, 8, 15}, Metrics{12, 10, 18}, Metrics{16, 13, 23}}) {
+        for (const bool bold : {false, true}) {
+            canvas.SetFont({"Courier", m.size, bold, 0});
+            EXPECT_EQ(canvas.TextWidth("T"), m.width) << m.size << " pt, bold " << bold;
+            EXPECT_EQ(canvas.TextHeight("T"), m.height) << m.size << " pt, bold " << bold;
+        }
+    }
     EXPECT_EQ(canvas.Font().Size, 16);
     EXPECT_TRUE(canvas.Font().Bold);
+
+    canvas.SetFont({"Courier", 10, false, 0});
+    // Fixed pitch; advances are fractional, so a whole string is measured as one.
+    EXPECT_EQ(canvas.TextWidth("il.W"), canvas.TextWidth("TTTT"));
+    EXPECT_NEAR(canvas.TextWidth("TTTT"), 4 * 8, 1);
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+    EXPECT_EQ(canvas.TextHeight("gÅ"), 15); // the height is the font's, not the text's
 }
 
 TEST_F(CanvasTest, OpaqueTextPaintsExactlyItsCell) {

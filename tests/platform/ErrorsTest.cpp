@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -53,6 +55,28 @@ TEST_F(ErrorsTest, WithoutAReporterAGermanMessageBoxShowsTheText) {
 
     EXPECT_EQ(title, QStringLiteral("Fehler"));
     EXPECT_EQ(text, QString::fromUtf8("Exzentrizität unlesbar"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileErrorText, NamesTheReasonInGerman) {
+    const std::pair<int, std::string> cases[] = {
+        {EACCES, "Keine Berechtigung"},
+        {EPERM, "Keine Berechtigung"},
+        {ENOSPC, "Kein Speicherplatz mehr"},
+        {EDQUOT, "Kein Speicherplatz mehr"},
+        {ENOENT, "Ordner nicht gefunden"},
+        {ENOTDIR, "Ordner nicht gefunden"},
+        {EROFS, platform::Cp1252("Der Datenträger ist schreibgeschützt")},
+        {EEXIST, "Die Datei gibt es schon"},
+        {EIO, "Ein-/Ausgabefehler"},
+        {EMLINK, "Systemfehler " + std::to_string(EMLINK)},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(platform::FileErrorText(error), text) << "errno " << error;
+    }
 }
 
 } // namespace

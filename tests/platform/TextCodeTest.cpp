@@ -51,3 +51,46 @@ TEST(TextCode, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), "x?y"); // outside the basic plane
     EXPECT_EQ(ToCp1252(QString(QChar(0x0080))), "?"); // a C1 control that 0x80 does not mean
 }
+
+TEST(TextCode, OnlyWellFormedUtf8IsTakenForUtf8) {
+    struct Case {
+        std::string bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"ASCII \x01\x7F", true},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC \xF0\x9F\x98\x80",
+         true},                              // ü, ß, €, an emoji
+        {"\xEF\xBB\xBF", true},              // the byte-order mark
+        {"\xED\x9F\xBF \xEE\x80\x80", true}, // U+D7FF, U+E000 around the surrogates
+        {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
+        {"Gr\xFC\xDF"
+         "e",
+         false},                     // Windows-1252
+        {"\xC3", false},             // cut short
+        {"\xE2\x82", false},         // cut short
+        {"\x80", false},             // a continuation byte alone
+        {"\xC3\x28", false},         // a missing continuation byte
+        {"\xC0\xAF", false},         // overlong "/"
+        {"\xE0\x9F\xBF", false},     // overlong
+        {"\xF0\x8F\xBF\xBF", false}, // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", false}, // no such lead byte
+        {"\xFF", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::IsUtf8(c.bytes), c.utf8) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TextCode, Utf8BecomesWindows1252) {
+    EXPECT_EQ(platform::Utf8ToCp1252("Gr\xC3\xBC\xC3\x9F"
+                                     "e \xE2\x82\xAC \xE2\x80\x93 \xCE\xA9"),
+              "Gr\xFC\xDF"
+              "e \x80 \x96 ?");
+    EXPECT_EQ(platform::Utf8ToCp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(platform::Utf8ToCp1252("\xEF\xBB\xBFx\xEF\xBB\xBFy"), "xy"); // byte-order marks
+}
