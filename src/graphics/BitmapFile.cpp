@@ -52,30 +52,24 @@ std::vector<char> BitmapHeaders(uint32_t width, uint32_t height, uint32_t rowByt
 
 } // namespace
 
-void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+bool WriteBitmap(QIODevice& device, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
     // Both corners belong to the picture: x2 - x1 + 1 by y2 - y1 + 1 pixels.
     const int64_t width = static_cast<int64_t>(X2) - X1 + 1;
     const int64_t height = static_cast<int64_t>(Y2) - Y1 + 1;
     const int64_t rowBytes = (width * 3 + 3) / 4 * 4; // rows are padded to whole 32-bit words
-    if (canvas == nullptr || FileName.empty() || width <= 0 || height <= 0 ||
+    if (canvas == nullptr || width <= 0 || height <= 0 ||
         width > std::numeric_limits<int32_t>::max() ||
         height > std::numeric_limits<int32_t>::max() ||
         rowBytes * height > std::numeric_limits<uint32_t>::max() - 54) {
-        SaveFailed(FileName);
+        return false;
     }
 
-    // Written beside the target and renamed over it only when complete: a failed save leaves
-    // the old file (if any) and no partial one. The rows go out one at a time, so a screenshot
-    // needs no copy of the screen.
-    QSaveFile file(platform::FromCp1252(FileName));
-    if (!file.open(QIODevice::WriteOnly)) {
-        SaveFailed(FileName);
-    }
+    // The rows go out one at a time, so a screenshot needs no copy of the screen.
     const std::vector<char> headers =
         BitmapHeaders(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                       static_cast<uint32_t>(rowBytes));
-    bool written = file.write(headers.data(), static_cast<qint64>(headers.size())) ==
+    bool written = device.write(headers.data(), static_cast<qint64>(headers.size())) ==
                    static_cast<qint64>(headers.size());
 
     // (X1, Y1) becomes the picture's top-left pixel; parts outside the surface come out black.
@@ -96,9 +90,22 @@ void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_
                 out[2] = static_cast<char>(qRed(pixel));
             }
         }
-        written = file.write(row.data(), rowBytes) == rowBytes;
+        written = device.write(row.data(), rowBytes) == rowBytes;
     }
-    if (!written) {
+    return written;
+}
+
+void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    if (FileName.empty()) {
+        SaveFailed(FileName);
+    }
+    // Written beside the target and renamed over it only when complete: a failed save leaves
+    // the old file (if any) and no partial one.
+    QSaveFile file(platform::FromCp1252(FileName));
+    if (!file.open(QIODevice::WriteOnly)) {
+        SaveFailed(FileName);
+    }
+    if (!WriteBitmap(file, X1, Y1, X2, Y2)) {
         file.cancelWriting();
         SaveFailed(FileName);
     }

@@ -14,6 +14,8 @@
 
 #include "platform/Canvas.hpp"
 
+class QIODevice;
+
 namespace FensterGraf {
 
 extern bool SetupDone;        // the program's set-up has completed at least once
@@ -73,6 +75,10 @@ void AppendKey(uint8_t code);
 
 // The main window has the focus and no modal dialog is open.
 bool MainWindowActive();
+
+// Writes the BMP of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included, to `device`,
+// open for writing. False when the rectangle cannot be a BMP or a write fails.
+bool WriteBitmap(QIODevice& device, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
 // A BMP of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included. Written to a temporary
 // file in the target's folder and renamed over the target; raises platform::InOutError on failure.
