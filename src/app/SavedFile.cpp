@@ -16,6 +16,9 @@ QString Reason(const QString& path) {
     if (target.isDir()) {
         return QStringLiteral("ein Ordner dieses Namens ist im Weg");
     }
+    if (target.exists() && !target.isFile()) {
+        return QStringLiteral("sie ist keine gewöhnliche Datei");
+    }
     if (!folder.exists()) {
         return QStringLiteral("den Ordner %1 gibt es nicht").arg(folder.filePath());
     }
