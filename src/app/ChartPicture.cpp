@@ -8,10 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImageWriter>
 #include <QTemporaryFile>
 
 #include "app/EotProgram.hpp"
+#include "app/PngFile.hpp"
 #include "app/Program.hpp"
 #include "app/SavedFile.hpp"
 #include "graphics/FensterGraf.hpp"
@@ -107,8 +107,7 @@ std::optional<std::string> Write(const std::string& path) {
     const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
     return SavedFile::Save(path, [&](QIODevice& device) {
         if (png) {
-            QImageWriter writer(&device, "png");
-            return writer.write(canvas->Image());
+            return PngFile::Write(device, canvas->Image());
         }
         return FensterGraf::WriteBitmap(device, 0, 0, GraphCore::ScreenMaxX(),
                                         GraphCore::ScreenMaxY());
