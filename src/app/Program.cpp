@@ -44,6 +44,11 @@ void StartProgram(const std::string& programPath) {
     GraphCore::GraphState.TickProc = TickHandler;
 }
 
+void CloseWindows() {
+    Eingabe::DestroyDialog();
+    delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
+}
+
 void ShutDownProgram() {
     FensterGraf::ShutDownFensterGraf();
     GraphCore::ShutDownGraphCore();
@@ -76,6 +81,9 @@ std::optional<std::string> WritePicture(const CommandLine::Request& request, int
     }
     QApplication app(argc, argv);
     screen.reset(); // read by the platform when the application started
+    struct WindowsClosed {
+        ~WindowsClosed() { CloseWindows(); }
+    } windowsClosed;
     if (auto error = ChartPicture::RunToEnd(
             platform::ToCp1252(QCoreApplication::applicationFilePath()), request.Parameters)) {
         return error;

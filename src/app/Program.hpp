@@ -15,6 +15,10 @@ namespace EotProgram {
 // screenshots).
 void StartProgram(const std::string& programPath);
 
+// Destroys the main window and the input dialog that StartProgram created, before the
+// QApplication ends.
+void CloseWindows();
+
 // Runs every module's shut-down; registered with std::atexit by StartProgram.
 void ShutDownProgram();
 
