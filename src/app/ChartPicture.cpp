@@ -75,30 +75,42 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
                                     const CommandLine::RunParameters& parameters) {
     platform::SetErrorReporter(ReportOnStandardError);
     EotProgram::StartProgram(programPath);
+    // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
+    // only its caption up to date.
+    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
     GraphCore::SetTypedAnswers(Answers(parameters));
     FensterGraf::ShowMainWindow();
+    struct AnswersCleared {
+        ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }
+    } answersCleared;
 
-    // As in the window: each tick asks for the parameter entry until the main window is active;
-    // the tick that completes it draws the first step.
-    QElapsedTimer clock;
-    clock.start();
-    while (!FensterGraf::SetupDone) {
-        if (clock.elapsed() > ActivationLimitMs) {
-            return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
+    try {
+        // As in the window: each tick asks for the parameter entry until the main window is
+        // active; the tick that completes it draws the first step.
+        QElapsedTimer clock;
+        clock.start();
+        while (!FensterGraf::SetupDone) {
+            if (clock.elapsed() > ActivationLimitMs) {
+                return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
+            }
+            QCoreApplication::processEvents();
+            EotProgram::TickHandler();
         }
-        QCoreApplication::processEvents();
-        EotProgram::TickHandler();
+        for (int tick = 1; !RunFinished(); ++tick) {
+            if (tick > TickLimit) {
+                return "zeitgleichung: der Durchlauf für das Bild endet nicht";
+            }
+            EotProgram::TickHandler();
+            if (tick % 64 == 0) {
+                QCoreApplication::processEvents(); // the window's repaints, as between its ticks
+            }
+        }
+    } catch (const std::exception& error) {
+        // The window would show the error and go on with a broken run; a picture of that is no
+        // picture of a finished run.
+        return "zeitgleichung: der Durchlauf für das Bild brach ab: " +
+               platform::FromCp1252(error.what()).toStdString();
     }
-    for (int tick = 1; !RunFinished(); ++tick) {
-        if (tick > TickLimit) {
-            return "zeitgleichung: der Durchlauf für das Bild endet nicht";
-        }
-        EotProgram::TickHandler();
-        if (tick % 64 == 0) {
-            QCoreApplication::processEvents(); // the window's repaints, as between its ticks
-        }
-    }
-    GraphCore::ClearTypedAnswers();
     return std::nullopt;
 }
 
