@@ -14,7 +14,7 @@ namespace CommandLine {
 
 namespace {
 
-const QString HelpHint = QStringLiteral(" (Aufrufe: zeitgleichung --hilfe)");
+constexpr QLatin1String HelpHint(" (Aufrufe: zeitgleichung --hilfe)");
 
 QString Quoted(const QString& text) {
     return QStringLiteral("„") + text + QStringLiteral("“");
@@ -46,13 +46,20 @@ bool ReadSize(const QString& given, int& width, int& height) {
     return true;
 }
 
+// The name of the option that `argument` gives, without its dashes and a value after "="; empty
+// for an argument that is no option.
+QString OptionName(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) {
+        return QString();
+    }
+    return argument.section(QLatin1Char('='), 0, 0).mid(argument.startsWith("--") ? 2 : 1);
+}
+
 // The option `name` as the user wrote it: with its dashes, without a value after "=".
 QString AsGiven(const QStringList& arguments, const QString& name) {
     for (const QString& argument : arguments) {
-        const QString written = argument.section(QLatin1Char('='), 0, 0);
-        if (written.startsWith(QLatin1Char('-')) &&
-            written.mid(written.startsWith("--") ? 2 : 1) == name) {
-            return written;
+        if (OptionName(argument) == name) {
+            return argument.section(QLatin1Char('='), 0, 0);
         }
     }
     return "--" + name;
@@ -88,7 +95,16 @@ private:
                        Quoted(AsGiven(arguments, parser_.unknownOptionNames().constFirst())) +
                        HelpHint;
             }
-            // The parser's only other complaint: an option that takes a value ends the line.
+            // The parser's other complaints: a value given to an option that takes none, or an
+            // option that takes a value ending the line.
+            for (const QString& argument : arguments) {
+                const QString name = OptionName(argument);
+                if (argument.contains(QLatin1Char('=')) &&
+                    (help_.names().contains(name) || version_.names().contains(name))) {
+                    return Quoted(AsGiven(arguments, name)) + QStringLiteral(" nimmt keinen Wert") +
+                           HelpHint;
+                }
+            }
             return QStringLiteral("nach ") + Quoted(arguments.constLast()) +
                    QStringLiteral(" fehlt der Wert") + HelpHint;
         }

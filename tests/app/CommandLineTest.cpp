@@ -111,6 +111,7 @@ const ParseCase ParseCases[] = {
      {"--bild", "a.png", "800x600"},
      Job::UsageError,
      "unerwartetes Argument „800x600“"},
+    {"ValueForAFlag", {"--version=2"}, Job::UsageError, "„--version“ nimmt keinen Wert"},
     {"MissingValueAtEnd", {"--bild"}, Job::UsageError, "nach „--bild“ fehlt der Wert"},
     {"EmptyValue", {"--tabelle="}, Job::UsageError, "nach „--tabelle“ fehlt der Wert"},
     {"BlankValue",
