@@ -3,15 +3,25 @@
 
 #include "app/Program.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
+#include <QApplication>
+#include <QTemporaryFile>
+
+#include "app/ChartPicture.hpp"
 #include "app/EotProgram.hpp"
+#include "app/SavedFile.hpp"
+#include "app/ValueTable.hpp"
 #include "astro/MathGuards.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Fonts.hpp"
+#include "platform/TextCode.hpp"
 
 namespace EotProgram {
 
@@ -36,9 +46,84 @@ void StartProgram(const std::string& programPath) {
     GraphCore::GraphState.TickProc = TickHandler;
 }
 
+void CloseWindows() {
+    Eingabe::DestroyDialog();
+    delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
+}
+
 void ShutDownProgram() {
     FensterGraf::ShutDownFensterGraf();
     GraphCore::ShutDownGraphCore();
+}
+
+namespace {
+
+// One German line on standard error; gives `status`.
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return status;
+}
+
+std::optional<std::string> WriteTable(const CommandLine::Request& request) {
+    const std::string text =
+        ValueTable::CsvText(ValueTable::YearValues(request.Parameters), request.Longitude);
+    return SavedFile::Save(request.TableFile, [&text](QIODevice& device) {
+        return device.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size());
+    });
+}
+
+std::optional<std::string> WritePicture(const CommandLine::Request& request, int& argc,
+                                        char** argv) {
+    std::unique_ptr<QTemporaryFile> screen =
+        ChartPicture::UseOffscreenScreen(request.Width, request.Height);
+    if (screen == nullptr) {
+        return "zeitgleichung: im Ordner für temporäre Dateien lässt sich die Beschreibung des "
+               "Bildschirms für das Bild nicht anlegen";
+    }
+    QApplication app(argc, argv);
+    screen.reset(); // read by the platform when the application started
+    struct WindowsClosed {
+        ~WindowsClosed() { CloseWindows(); }
+    } windowsClosed;
+    if (auto error = ChartPicture::RunToEnd(
+            platform::ToCp1252(QCoreApplication::applicationFilePath()), request.Parameters)) {
+        return error;
+    }
+    const platform::Canvas& canvas = *GraphCore::GraphState.GraphCanvas;
+    if (canvas.Width() != request.Width || canvas.Height() != request.Height) {
+        return "zeitgleichung: das Fenster für das Bild hat nicht die verlangte Größe";
+    }
+    return ChartPicture::Write(request.PictureFile);
+}
+
+} // namespace
+
+int RunCommandLineJob(const CommandLine::Request& request, int& argc, char** argv) {
+    switch (request.Chosen) {
+    case CommandLine::Job::Help:
+        std::fputs(CommandLine::UsageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Job::Version:
+        std::printf("%s\n", CommandLine::VersionLine().c_str());
+        return 0;
+    case CommandLine::Job::UsageError:
+        return Fail(request.Error, 2);
+    case CommandLine::Job::Window:
+    case CommandLine::Job::Files:
+        break;
+    }
+    if (!request.TableFile.empty()) {
+        if (auto error = WriteTable(request)) {
+            return Fail(*error, 1);
+        }
+    }
+    if (!request.PictureFile.empty()) {
+        if (auto error = WritePicture(request, argc, argv)) {
+            return Fail(*error, 1);
+        }
+    }
+    return 0;
 }
 
 } // namespace EotProgram

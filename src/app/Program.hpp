@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/CommandLine.hpp"
+
 namespace EotProgram {
 
 // Runs every module's start-up in order, creates the main window and the input dialog, prepares
@@ -14,7 +16,17 @@ namespace EotProgram {
 // the layout needs is not installed.
 void StartProgram(const std::string& programPath);
 
+// Destroys the main window and the input dialog that StartProgram created, before the
+// QApplication ends.
+void CloseWindows();
+
 // Runs every module's shut-down; registered with std::atexit by StartProgram.
 void ShutDownProgram();
+
+// Does what a command line asks for other than the window: the help, the version, the report of
+// a usage error, the table and the picture (without a display; the picture starts its own
+// QApplication on the offscreen platform, so none may exist yet). Gives the exit status: 0 done,
+// 1 a file could not be written, 2 a usage error. argc and argv are main's.
+int RunCommandLineJob(const CommandLine::Request& request, int& argc, char** argv);
 
 } // namespace EotProgram

@@ -14,6 +14,7 @@
 
 #include "platform/Canvas.hpp"
 
+
 namespace FensterGraf {
 
 extern bool SetupDone;        // the program's set-up has completed at least once

@@ -63,6 +63,7 @@ void StartUpGraphCore(const std::string& programPath) {
     GraphState.ColorTable.Clear();
     GraphState.ProgramName = ProgramNameFromPath(programPath);
     GraphState.StatusText.clear();
+    ClearTypedAnswers();
 }
 
 void ShutDownGraphCore() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.hpp"
 
@@ -89,6 +90,11 @@ bool KeyWaiting();
 // The input dialog.
 void AskString(const std::string& Prompt, std::string& Text);
 void AskChar(const std::string& Prompt, char& Answer);
+// Answers given ahead (Windows-1252), as if typed into the dialog and confirmed one after the
+// other: while set, AskString takes them in order and never shows the dialog, and asking past the
+// last one raises std::logic_error. ClearTypedAnswers (and the start-up) returns to the dialog.
+void SetTypedAnswers(const std::vector<std::string>& answers);
+void ClearTypedAnswers();
 // Text to extended real: errorPos 0 on success, else the 1-based position of the first offending
 // character, or the length + 1 where the text ends too early or the number leaves the range.
 void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <locale.h>
+#include <optional>
 #include <stdexcept>
 
 #include <QGuiApplication>
@@ -32,6 +34,9 @@ locale_t NumberLocale() {
     return locale;
 }
 
+// Answers given ahead (SetTypedAnswers), oldest first; none set: the dialog asks.
+std::optional<std::deque<std::string>> typedAnswers;
+
 QScreen* MainScreen() {
     if (FensterGraf::Grundfenster != nullptr && FensterGraf::Grundfenster->screen() != nullptr) {
         return FensterGraf::Grundfenster->screen();
@@ -55,7 +60,25 @@ bool KeyWaiting() {
     return !FensterGraf::KeyBuffer.empty();
 }
 
+void SetTypedAnswers(const std::vector<std::string>& answers) {
+    typedAnswers.emplace(answers.begin(), answers.end());
+}
+
+void ClearTypedAnswers() {
+    typedAnswers.reset();
+}
+
 void AskString(const std::string& Prompt, std::string& Text) {
+    if (typedAnswers) {
+        // A run without a user: the answer is taken as if typed and confirmed. Asking past the
+        // last one would wait for nobody.
+        if (typedAnswers->empty()) {
+            throw std::logic_error("AskString without a typed answer left");
+        }
+        Text = typedAnswers->front();
+        typedAnswers->pop_front();
+        return;
+    }
     Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
     if (dialog == nullptr) {
         throw std::logic_error("AskString before the input dialog was created");

@@ -1,0 +1,131 @@
+// The picture of a finished run: the real presentation, started and stepped as the window does,
+// with the answers typed ahead, on an offscreen screen of the picture's size.
+
+#include "app/ChartPicture.hpp"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QTemporaryFile>
+
+#include "app/EotProgram.hpp"
+#include "app/PngFile.hpp"
+#include "app/Program.hpp"
+#include "app/SavedFile.hpp"
+#include "graphics/FensterGraf.hpp"
+#include "graphics/GraphCore.hpp"
+#include "platform/Errors.hpp"
+#include "platform/TextCode.hpp"
+
+namespace ChartPicture {
+
+namespace {
+
+// A run has 487 steps; far more ticks than that mean it cannot end.
+constexpr int TickLimit = 5000;
+// The entry waits for the main window to become active; offscreen that takes a few event rounds.
+constexpr int ActivationLimitMs = 10000;
+
+bool RunFinished() {
+    return EotProgram::EccentricityOn && EotProgram::ObliquityOn && EotProgram::DayLengthPhase &&
+           EotProgram::DayIndex >= 363;
+}
+
+void ReportOnStandardError(const std::string& message) {
+    std::fprintf(stderr, "zeitgleichung: %s\n", platform::FromCp1252(message).toUtf8().constData());
+}
+
+} // namespace
+
+std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height) {
+    auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zeitgleichung-XXXXXX.json");
+    const QByteArray screen = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
+"windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,
+"width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                  .arg(width)
+                                  .arg(height)
+                                  .toUtf8();
+    if (!config->open() || config->write(screen) != screen.size() || !config->flush()) {
+        return nullptr;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
+    // A scale factor of the desktop would shrink the window, and with it the picture.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    return config;
+}
+
+std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
+    std::vector<std::string> answers;
+    for (const auto* parameter :
+         {&parameters.Eccentricity, &parameters.Obliquity, &parameters.Phase}) {
+        if (parameter->has_value()) {
+            answers.push_back("j");
+            answers.push_back(platform::ToCp1252(QString::fromStdString((*parameter)->Text)));
+        } else {
+            answers.push_back("n");
+        }
+    }
+    return answers;
+}
+
+std::optional<std::string> RunToEnd(const std::string& programPath,
+                                    const CommandLine::RunParameters& parameters) {
+    platform::SetErrorReporter(ReportOnStandardError);
+    EotProgram::StartProgram(programPath);
+    // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
+    // only its caption up to date.
+    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+    GraphCore::SetTypedAnswers(Answers(parameters));
+    FensterGraf::ShowMainWindow();
+    struct AnswersCleared {
+        ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }
+    } answersCleared;
+
+    try {
+        // As in the window: each tick asks for the parameter entry until the main window is
+        // active; the tick that completes it draws the first step.
+        QElapsedTimer clock;
+        clock.start();
+        while (!FensterGraf::SetupDone) {
+            if (clock.elapsed() > ActivationLimitMs) {
+                return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
+            }
+            QCoreApplication::processEvents();
+            EotProgram::TickHandler();
+        }
+        for (int tick = 1; !RunFinished(); ++tick) {
+            if (tick > TickLimit) {
+                return "zeitgleichung: der Durchlauf für das Bild endet nicht";
+            }
+            EotProgram::TickHandler();
+            if (tick % 64 == 0) {
+                QCoreApplication::processEvents(); // the window's repaints, as between its ticks
+            }
+        }
+    } catch (const std::exception& error) {
+        // The window would show the error and go on with a broken run; a picture of that is no
+        // picture of a finished run.
+        return "zeitgleichung: der Durchlauf für das Bild brach ab: " +
+               platform::FromCp1252(error.what()).toStdString();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Write(const std::string& path) {
+    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
+    return SavedFile::Save(path, [&](QFileDevice& file) {
+        if (png) {
+            return PngFile::Write(file, canvas->Image());
+        }
+        // Straight to the descriptor of the temporary file; nothing else goes through `file`.
+        return FensterGraf::WriteBitmap(file.handle(), 0, 0, GraphCore::ScreenMaxX(),
+                                        GraphCore::ScreenMaxY()) == 0;
+    });
+}
+
+} // namespace ChartPicture

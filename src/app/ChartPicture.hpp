@@ -1,0 +1,38 @@
+#pragma once
+// The picture of a finished run without a window on a display: the presentation runs as in the
+// window, on Qt's offscreen platform with a screen of the picture's size, its parameter entry
+// answered ahead instead of by the dialog, and ticks to the end; then the screen is written as
+// PNG or as the program's BMP, exactly what "s" would save at that moment.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+
+class QTemporaryFile;
+
+namespace ChartPicture {
+
+// Before the QApplication is created: Qt's offscreen platform with one screen of width × height
+// pixels at 96 dpi and no scaling, whatever the environment chose. The description of the screen
+// is a temporary file that must live until the QApplication exists; nullptr when it could not be
+// written.
+std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height);
+
+// The answers of the parameter entry, as typed: "j" and the text of a given parameter, "n" for
+// one that is not given (Windows-1252).
+std::vector<std::string> Answers(const CommandLine::RunParameters& parameters);
+
+// Runs the program from its start-up to the end of a run with these parameters. programPath: the
+// executable's path, as for the window. Errors that the window would show in a message box are
+// written to standard error. Gives a German message when the run could not be completed.
+std::optional<std::string> RunToEnd(const std::string& programPath,
+                                    const CommandLine::RunParameters& parameters);
+
+// Writes the whole screen to `path` (UTF-8): PNG for a name ending in ".png", else BMP; the file
+// is replaced atomically. Gives a German message on failure.
+std::optional<std::string> Write(const std::string& path);
+
+} // namespace ChartPicture

@@ -1,0 +1,288 @@
+// The command line, read with QCommandLineParser; every message in German, one line each.
+
+#include "app/CommandLine.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include "graphics/GraphCore.hpp"
+
+namespace CommandLine {
+
+namespace {
+
+constexpr QLatin1String HelpHint(" (Aufrufe: zeitgleichung --hilfe)");
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+// A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.
+std::optional<Parameter> ReadNumber(const QString& given) {
+    const std::string text = given.trimmed().toStdString();
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    long double value = 0.0L;
+    int32_t errorPos = 0;
+    GraphCore::ParseReal(number, value, errorPos);
+    if (text.empty() || errorPos != 0) {
+        return std::nullopt;
+    }
+    return Parameter{text, value};
+}
+
+bool ReadSize(const QString& given, int& width, int& height) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,6})\\s*[xX×]\\s*(\\d{1,6})\\s*$"));
+    const QRegularExpressionMatch match = form.match(given);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
+}
+
+// The name of the option that `argument` gives, without its dashes and a value after "="; empty
+// for an argument that is no option.
+QString OptionName(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) {
+        return QString();
+    }
+    return argument.section(QLatin1Char('='), 0, 0).mid(argument.startsWith("--") ? 2 : 1);
+}
+
+// The option `name` as the user wrote it: with its dashes, without a value after "=".
+QString AsGiven(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments) {
+        if (OptionName(argument) == name) {
+            return argument.section(QLatin1Char('='), 0, 0);
+        }
+    }
+    return "--" + name;
+}
+
+bool EndsWith(const QString& name, const char* ending) {
+    return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
+class Reader {
+public:
+    Reader() {
+        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser_.addOptions({picture_, size_, table_, eccentricity_, obliquity_, phase_, longitude_,
+                            help_, version_});
+    }
+
+    Request Read(const QStringList& arguments) {
+        Request request;
+        std::optional<QString> error = Check(arguments, request);
+        if (error) {
+            request.Chosen = Job::UsageError;
+            request.Error = (QStringLiteral("zeitgleichung: ") + *error).toStdString();
+        }
+        return request;
+    }
+
+private:
+    std::optional<QString> Check(const QStringList& arguments, Request& request) {
+        if (!parser_.parse(QStringList{QStringLiteral("zeitgleichung")} + arguments)) {
+            if (!parser_.unknownOptionNames().isEmpty()) {
+                return QStringLiteral("unbekannte Option ") +
+                       Quoted(AsGiven(arguments, parser_.unknownOptionNames().constFirst())) +
+                       HelpHint;
+            }
+            // The parser's other complaints: a value given to an option that takes none, or an
+            // option that takes a value ending the line.
+            for (const QString& argument : arguments) {
+                const QString name = OptionName(argument);
+                if (argument.contains(QLatin1Char('=')) &&
+                    (help_.names().contains(name) || version_.names().contains(name))) {
+                    return Quoted(AsGiven(arguments, name)) + QStringLiteral(" nimmt keinen Wert") +
+                           HelpHint;
+                }
+            }
+            return QStringLiteral("nach ") + Quoted(arguments.constLast()) +
+                   QStringLiteral(" fehlt der Wert") + HelpHint;
+        }
+        if (!parser_.positionalArguments().isEmpty()) {
+            return QStringLiteral("unerwartetes Argument ") +
+                   Quoted(parser_.positionalArguments().constFirst()) + HelpHint;
+        }
+        for (const QCommandLineOption* option :
+             {&picture_, &size_, &table_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
+            const QStringList values = parser_.values(*option);
+            if (values.size() > 1) {
+                return Quoted("--" + option->names().constFirst()) +
+                       QStringLiteral(" ist mehrfach angegeben");
+            }
+            if (values.size() == 1 && values.constFirst().trimmed().isEmpty()) {
+                return QStringLiteral("nach ") + Quoted("--" + option->names().constFirst()) +
+                       QStringLiteral(" fehlt der Wert") + HelpHint;
+            }
+        }
+        if (parser_.isSet(help_)) {
+            request.Chosen = Job::Help;
+            return std::nullopt;
+        }
+        if (parser_.isSet(version_)) {
+            request.Chosen = Job::Version;
+            return std::nullopt;
+        }
+
+        const bool picture = parser_.isSet(picture_);
+        const bool table = parser_.isSet(table_);
+        if (!picture && !table) {
+            for (const QCommandLineOption* option :
+                 {&size_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
+                if (parser_.isSet(*option)) {
+                    return OnlyWith(*option);
+                }
+            }
+            request.Chosen = Job::Window;
+            return std::nullopt;
+        }
+        if (!picture && parser_.isSet(size_)) {
+            return OnlyWith(size_);
+        }
+        if (!table && parser_.isSet(longitude_)) {
+            return OnlyWith(longitude_);
+        }
+
+        request.Chosen = Job::Files;
+        if (picture) {
+            const QString name = parser_.value(picture_);
+            if (!EndsWith(name, ".png") && !EndsWith(name, ".bmp")) {
+                return QStringLiteral("die Bilddatei ") + Quoted(name) +
+                       QStringLiteral(" muss auf .png oder .bmp enden");
+            }
+            request.PictureFile = name.toStdString();
+        }
+        if (parser_.isSet(size_)) {
+            const QString given = parser_.value(size_);
+            if (!ReadSize(given, request.Width, request.Height)) {
+                return QStringLiteral("die Größe ") + Quoted(given) +
+                       QStringLiteral(" hat nicht die Form BREITExHÖHE, etwa 1920x1080");
+            }
+            if (request.Width < MinWidth || request.Height < MinHeight ||
+                request.Width > MaxWidth || request.Height > MaxHeight) {
+                return QStringLiteral("die Größe ") + Quoted(given) +
+                       QStringLiteral(" liegt nicht zwischen %1x%2 und %3x%4")
+                           .arg(MinWidth)
+                           .arg(MinHeight)
+                           .arg(MaxWidth)
+                           .arg(MaxHeight);
+            }
+        }
+        if (table) {
+            request.TableFile = parser_.value(table_).toStdString();
+        }
+        const struct {
+            const QCommandLineOption* option;
+            std::optional<Parameter>* target;
+        } numbers[] = {{&eccentricity_, &request.Parameters.Eccentricity},
+                       {&obliquity_, &request.Parameters.Obliquity},
+                       {&phase_, &request.Parameters.Phase}};
+        for (const auto& number : numbers) {
+            if (parser_.isSet(*number.option)) {
+                *number.target = ReadNumber(parser_.value(*number.option));
+                if (!*number.target) {
+                    return NotANumber(*number.option);
+                }
+            }
+        }
+        if (parser_.isSet(longitude_)) {
+            const std::optional<Parameter> longitude = ReadNumber(parser_.value(longitude_));
+            if (!longitude) {
+                return NotANumber(longitude_);
+            }
+            request.Longitude = longitude->Value;
+        }
+        return std::nullopt;
+    }
+
+    QString OnlyWith(const QCommandLineOption& option) const {
+        const QString name = "--" + option.names().constFirst();
+        if (&option == &size_) {
+            return name + QStringLiteral(" gilt nur zusammen mit --bild");
+        }
+        if (&option == &longitude_) {
+            return name + QStringLiteral(" gilt nur zusammen mit --tabelle");
+        }
+        return name + QStringLiteral(" gilt nur zusammen mit --bild oder --tabelle");
+    }
+
+    QString NotANumber(const QCommandLineOption& option) const {
+        return QStringLiteral("der Wert ") + Quoted(parser_.value(option)) +
+               QStringLiteral(" von --") + option.names().constFirst() +
+               QStringLiteral(" ist keine Zahl");
+    }
+
+    QCommandLineParser parser_;
+    const QCommandLineOption picture_{QStringLiteral("bild"), QString(), QStringLiteral("DATEI")};
+    const QCommandLineOption size_{QStringLiteral("groesse"), QString(), QStringLiteral("BxH")};
+    const QCommandLineOption table_{QStringLiteral("tabelle"), QString(), QStringLiteral("DATEI")};
+    const QCommandLineOption eccentricity_{QStringLiteral("exzentrizitaet"), QString(),
+                                           QStringLiteral("E")};
+    const QCommandLineOption obliquity_{QStringLiteral("schiefe"), QString(),
+                                        QStringLiteral("GRAD")};
+    const QCommandLineOption phase_{QStringLiteral("phase"), QString(), QStringLiteral("GRAD")};
+    const QCommandLineOption longitude_{QStringLiteral("laenge"), QString(),
+                                        QStringLiteral("GRAD")};
+    const QCommandLineOption help_{QStringList{QStringLiteral("hilfe"), QStringLiteral("help")}};
+    const QCommandLineOption version_{QStringLiteral("version")};
+};
+
+} // namespace
+
+Request Parse(const QStringList& arguments) {
+    return Reader().Read(arguments);
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+std::string UsageText() {
+    return "Aufrufe:\n"
+           "  zeitgleichung                   das Programm im Fenster: Titelseite, Fragen, "
+           "Animation\n"
+           "  zeitgleichung --bild DATEI [--groesse BxH] [--exzentrizitaet E] [--schiefe GRAD] "
+           "[--phase GRAD]\n"
+           "  zeitgleichung --tabelle DATEI [--exzentrizitaet E] [--schiefe GRAD] [--phase GRAD] "
+           "[--laenge GRAD]\n"
+           "  zeitgleichung --hilfe | --help | --version\n"
+           "\n"
+           "Optionen:\n"
+           "  --bild DATEI          das Bild am Ende eines Durchlaufs, ohne Fenster: PNG für\n"
+           "                        DATEI.png, BMP für DATEI.bmp\n"
+           "  --groesse BxH         Breite x Höhe des Bildes in Pixeln (Vorgabe 1920x1080,\n"
+           "                        320x240 bis 7680x4320)\n"
+           "  --tabelle DATEI       die Werte jedes Tages 2002 um 12:00 Uhr MEZ als CSV-Tabelle\n"
+           "                        (UTF-8, Trennzeichen „;“, Dezimalkomma)\n"
+           "  --exzentrizitaet E    Exzentrizität der Erdbahn (sonst die berechnete)\n"
+           "  --schiefe GRAD        Schiefe der Ekliptik in Grad (sonst die berechnete)\n"
+           "  --phase GRAD          Phasenverschiebung der beiden Einflüsse in Grad (sonst 0)\n"
+           "  --laenge GRAD         geographische Länge in Grad Ost: die Tabelle bekommt die\n"
+           "                        Korrektur der Sonnenuhr für diesen Ort\n"
+           "  --hilfe, --help       diese Hilfe\n"
+           "  --version             Name und Version\n"
+           "\n"
+           "Zahlen mit Dezimalpunkt oder Dezimalkomma. Eine vorhandene Datei wird ersetzt.\n"
+           "Beispiele:\n"
+           "  zeitgleichung --bild zeitgleichung.png --groesse 1280x720 --exzentrizitaet 0,05\n"
+           "  zeitgleichung --tabelle jahr2002.csv --laenge 13,4\n";
+}
+
+std::string VersionLine() {
+    return std::string("zeitgleichung ") + ZEIT_VERSION;
+}
+
+} // namespace CommandLine

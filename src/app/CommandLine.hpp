@@ -1,0 +1,56 @@
+#pragma once
+// The command line: which job a start of the program does (the window, the picture of a finished
+// run, the table of the year, help or version) and with which parameters. Parsing only; the jobs
+// live in ChartPicture and ValueTable.
+
+#include <optional>
+#include <string>
+
+#include <QStringList>
+
+namespace CommandLine {
+
+// A parameter as the user gave it: the text (UTF-8, a decimal point or comma) and its value.
+struct Parameter {
+    std::string Text;
+    long double Value = 0.0L;
+};
+
+// The parameters of a run; one that is absent is answered "n" in the parameter entry.
+struct RunParameters {
+    std::optional<Parameter> Eccentricity; // dimensionless
+    std::optional<Parameter> Obliquity;    // degrees
+    std::optional<Parameter> Phase;        // degrees
+};
+
+// What a start does: the window; the picture and/or the table; help; version; nothing but the
+// report of a usage error.
+enum class Job { Window, Files, Help, Version, UsageError };
+
+struct Request {
+    Job Chosen = Job::Window;
+    std::string PictureFile; // UTF-8; empty: no picture
+    int Width = 1920;        // pixels of the picture
+    int Height = 1080;
+    std::string TableFile; // UTF-8; empty: no table
+    RunParameters Parameters;
+    std::optional<long double> Longitude; // degrees east of Greenwich, for the table
+    std::string Error;                    // the German message of a usage error
+};
+
+// Smallest and largest picture, pixels.
+constexpr int MinWidth = 320, MinHeight = 240, MaxWidth = 7680, MaxHeight = 4320;
+
+// The request of the arguments after the program's name (UTF-8 or the local encoding).
+Request Parse(const QStringList& arguments);
+
+// The arguments after the program's name, decoded from the local encoding.
+QStringList ArgumentsOf(int argc, char** argv);
+
+// The German usage text for --hilfe, several lines, UTF-8.
+std::string UsageText();
+
+// "zeitgleichung 1.0".
+std::string VersionLine();
+
+} // namespace CommandLine

@@ -1,0 +1,93 @@
+// PNG: the signature, then chunks of length, type, data and CRC-32 (IHDR, IDAT, IEND), as the
+// PNG specification (ISO/IEC 15948) gives them.
+
+#include "app/PngFile.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QImage>
+
+namespace PngFile {
+
+namespace {
+
+// CRC-32 with the polynomial 0xEDB88320 of the PNG specification, one table entry a byte value.
+constexpr std::array<uint32_t, 256> CrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}();
+
+uint32_t Crc(const QByteArray& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        c = CrcTable[(c ^ static_cast<uint8_t>(byte)) & 0xFFu] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(QByteArray& bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.append(static_cast<char>((value >> shift) & 0xFFu));
+    }
+}
+
+bool WriteChunk(QIODevice& device, const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    PutBigEndian(chunk, static_cast<uint32_t>(data.size()));
+    QByteArray typed(type, 4);
+    typed.append(data);
+    chunk.append(typed);
+    PutBigEndian(chunk, Crc(typed));
+    return device.write(chunk) == chunk.size();
+}
+
+} // namespace
+
+bool Write(QIODevice& device, const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto width = static_cast<uint32_t>(image.width());
+    const auto height = static_cast<uint32_t>(image.height());
+
+    QByteArray header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header.append('\x08'); // bits per sample
+    header.append('\x02'); // colour type: RGB
+    header.append('\x00'); // compression: deflate
+    header.append('\x00'); // filter method 0
+    header.append('\x00'); // no interlace
+
+    // Each row: filter type 0 (none), then red, green, blue of every pixel.
+    const qsizetype rowBytes = 1 + 3 * static_cast<qsizetype>(width);
+    QByteArray rows(rowBytes * static_cast<qsizetype>(height), Qt::Uninitialized);
+    char* out = rows.data();
+    for (uint32_t y = 0; y < height; ++y) {
+        const auto* pixels =
+            reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+        *out++ = 0;
+        for (uint32_t x = 0; x < width; ++x) {
+            *out++ = static_cast<char>(qRed(pixels[x]));
+            *out++ = static_cast<char>(qGreen(pixels[x]));
+            *out++ = static_cast<char>(qBlue(pixels[x]));
+        }
+    }
+    // qCompress gives a zlib stream after four bytes of its own (the uncompressed length).
+    const QByteArray deflated = qCompress(rows, 1).mid(4);
+
+    static const char signature[] = "\x89PNG\r\n\x1A\n";
+    return device.write(signature, 8) == 8 && WriteChunk(device, "IHDR", header) &&
+           !deflated.isEmpty() && WriteChunk(device, "IDAT", deflated) &&
+           WriteChunk(device, "IEND", QByteArray());
+}
+
+} // namespace PngFile

@@ -1,0 +1,120 @@
+// The year's values from the presentation's own equation of time, and their CSV text.
+
+#include "app/ValueTable.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+#include <QDate>
+
+#include "app/EotProgram.hpp"
+#include "astro/Angles.hpp"
+
+namespace ValueTable {
+
+namespace {
+
+constexpr int TableYear = 2002;
+constexpr long double Noon = 12.00L; // h.mm, the program's clock time
+
+// Radians of hour angle to minutes of time.
+long double Minutes(long double eot) {
+    return eot / Angles::TwoPi * 24 * 60;
+}
+
+// The equation of time in minutes with the given effects; fills the declination in radians.
+long double EoTWith(bool eccentricity, bool obliquity, const AstroCalendar::DateRec& date,
+                    long double& declination) {
+    EotProgram::EccentricityOn = eccentricity;
+    EotProgram::ObliquityOn = obliquity;
+    return Minutes(EotProgram::EquationOfTime(date, Noon, declination));
+}
+
+// The parameter state as the parameter entry leaves it for these answers.
+void SetParameters(const CommandLine::RunParameters& parameters) {
+    EotProgram::StartUpEquationState();
+    EotProgram::UserEccentricitySet = parameters.Eccentricity.has_value();
+    EotProgram::UserEccentricity = parameters.Eccentricity ? parameters.Eccentricity->Value : 0;
+    EotProgram::UserObliquitySet = parameters.Obliquity.has_value();
+    EotProgram::UserObliquity =
+        parameters.Obliquity ? parameters.Obliquity->Value * Angles::DegToRad : 0;
+    EotProgram::PhaseShift = parameters.Phase ? parameters.Phase->Value * Angles::DegToRad : 0;
+}
+
+std::string TwoDigits(int32_t number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", static_cast<int>(number));
+    return text;
+}
+
+} // namespace
+
+std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) {
+    SetParameters(parameters);
+    long double unused = 0.0L;
+    long double previous = EoTWith(true, true, {31, 12, TableYear - 1}, unused);
+    std::vector<DayValues> days;
+    for (QDate day(TableYear, 1, 1); day.year() == TableYear; day = day.addDays(1)) {
+        DayValues values;
+        values.Date = {day.day(), day.month(), TableYear};
+        values.EccentricityOnly = EoTWith(true, false, values.Date, unused);
+        values.ObliquityOnly = EoTWith(false, true, values.Date, unused);
+        long double declination = 0.0L;
+        values.Combined = EoTWith(true, true, values.Date, declination);
+        values.Declination = declination / Angles::DegToRad;
+        // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
+        values.DayLength = (previous - values.Combined) * 60;
+        previous = values.Combined;
+        days.push_back(values);
+    }
+    return days;
+}
+
+std::string DecimalComma(long double value, int decimals) {
+    // Room for every finite long double written out in full (up to 4933 digits before the point).
+    std::string result(5000, '\0');
+    const std::to_chars_result end = std::to_chars(result.data(), result.data() + result.size(),
+                                                   value, std::chars_format::fixed, decimals);
+    result.resize(static_cast<size_t>(end.ptr - result.data()));
+    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') {
+        result.erase(0, 1); // -0,000 is 0,000
+    }
+    for (char& c : result) {
+        if (c == '.') {
+            c = ',';
+        }
+    }
+    return result;
+}
+
+std::string CsvText(const std::vector<DayValues>& days, std::optional<long double> longitude) {
+    std::string text = "\xEF\xBB\xBF" // the byte-order mark tells spreadsheets it is UTF-8
+                       "Datum;nur Exzentrizität (min);nur Achsneigung (min);Zeitgleichung (min);"
+                       "Deklination (°);Tageslänge - 24 h (s)";
+    if (longitude) {
+        text += ";Korrektur der Sonnenuhr (min)";
+    }
+    text += "\r\n";
+    for (const DayValues& day : days) {
+        text += TwoDigits(day.Date.Day) + "." + TwoDigits(day.Date.Month) + "." +
+                std::to_string(day.Date.Year);
+        const auto field = [&text](long double value, int decimals) {
+            text += ';';
+            text += DecimalComma(value, decimals);
+        };
+        for (const long double minutes : {day.EccentricityOnly, day.ObliquityOnly, day.Combined}) {
+            field(minutes, 3);
+        }
+        field(day.Declination, 2);
+        field(day.DayLength, 1);
+        if (longitude) {
+            // The sundial reads local apparent time; the zone's clock runs on mean time of 15° E,
+            // four minutes for every degree.
+            field(-day.Combined + 4 * (15 - *longitude), 3);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace ValueTable

@@ -1,0 +1,38 @@
+#pragma once
+// The year 2002 in numbers: for every day at 12:00 of the program's clock time (one hour ahead of
+// Universal Time) the three equation-of-time curves, the declination and the day length, as a
+// CSV table that German spreadsheet programs open directly.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "astro/AstroCalendar.hpp"
+
+namespace ValueTable {
+
+struct DayValues {
+    AstroCalendar::DateRec Date;
+    long double EccentricityOnly = 0.0L; // minutes, equation of time with the eccentricity alone
+    long double ObliquityOnly = 0.0L;    // minutes, with the obliquity alone
+    long double Combined = 0.0L;         // minutes, both effects
+    long double Declination = 0.0L;      // degrees
+    long double DayLength = 0.0L; // seconds, day length − 24 h: the combined curve's fall since
+                                  // the day before, the sign of the animation's day-length curve
+};
+
+// 365 days, 1 January to 31 December 2002, computed with the presentation's equation of time
+// and its switches. Leaves the presentation's parameter state set to `parameters`.
+std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters);
+
+// The table: header line and one line per day, fields separated by ";", decimal comma, UTF-8
+// with a byte-order mark, lines ended by CR LF. With a longitude (degrees east) a last column
+// tells the sundial's correction in minutes: −(equation of time) + 4 × (15 − longitude).
+std::string CsvText(const std::vector<DayValues>& days, std::optional<long double> longitude);
+
+// `value` with `decimals` decimals and a decimal comma, whatever the process locale; a value
+// that rounds to zero has no sign.
+std::string DecimalComma(long double value, int decimals);
+
+} // namespace ValueTable

@@ -1,0 +1,243 @@
+// Reading the command line: which job a start does, with which values, and the German message of
+// every usage error.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+
+namespace {
+
+using CommandLine::Job;
+
+struct ParseCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    Job job;
+    std::string error; // a part of the message for a usage error
+    std::string picture = "";
+    std::string table = "";
+    int width = 1920;
+    int height = 1080;
+    std::optional<long double> eccentricity = std::nullopt;
+    std::optional<long double> obliquity = std::nullopt;
+    std::optional<long double> phase = std::nullopt;
+    std::optional<long double> longitude = std::nullopt;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ParseCase ParseCases[] = {
+    {"Nothing", {}, Job::Window, ""},
+    {"Help", {"--help"}, Job::Help, ""},
+    {"Hilfe", {"--hilfe"}, Job::Help, ""},
+    {"HelpWinsOverJobs", {"--bild", "a.png", "--hilfe"}, Job::Help, ""},
+    {"HelpWinsOverBadValue", {"--bild", "a.gif", "--help"}, Job::Help, ""},
+    {"Version", {"--version"}, Job::Version, ""},
+    {"PictureDefaults", {"--bild", "a.png"}, Job::Files, "", "a.png"},
+    {"PictureBmpUpperCase", {"--bild", "Kurs/A.BMP"}, Job::Files, "", "Kurs/A.BMP"},
+    {"PictureWithEquals", {"--bild=b.png"}, Job::Files, "", "b.png"},
+    {"PictureSize",
+     {"--bild", "a.png", "--groesse", "1024x768"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     1024,
+     768},
+    {"SmallestSize",
+     {"--bild", "a.png", "--groesse", "320X240"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     320,
+     240},
+    {"LargestSize",
+     {"--bild", "a.png", "--groesse", "7680x4320"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     7680,
+     4320},
+    {"PictureParameters",
+     {"--bild", "a.png", "--exzentrizitaet", "0,05", "--schiefe", "10.5", "--phase", "-30"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     1920,
+     1080,
+     0.05L,
+     10.5L,
+     -30.0L},
+    {"TableWithLongitude",
+     {"--tabelle", "jahr.csv", "--laenge", " 13,4 "},
+     Job::Files,
+     "",
+     "",
+     "jahr.csv",
+     1920,
+     1080,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     13.4L},
+    {"BothJobs",
+     {"--tabelle", "t.csv", "--bild", "a.png", "--phase", "100"},
+     Job::Files,
+     "",
+     "a.png",
+     "t.csv",
+     1920,
+     1080,
+     std::nullopt,
+     std::nullopt,
+     100.0L},
+    {"SingleDashLongOption", {"-bild", "a.png"}, Job::Files, "", "a.png"},
+
+    {"UnknownOption", {"--bilder", "a.png"}, Job::UsageError, "unbekannte Option „--bilder“"},
+    {"UnknownShortOption", {"-x"}, Job::UsageError, "unbekannte Option „-x“"},
+    {"UnknownWithValue", {"--farbe=rot"}, Job::UsageError, "unbekannte Option „--farbe“"},
+    {"PlainArgument", {"bild.png"}, Job::UsageError, "unerwartetes Argument „bild.png“"},
+    {"ArgumentAfterJob",
+     {"--bild", "a.png", "800x600"},
+     Job::UsageError,
+     "unerwartetes Argument „800x600“"},
+    {"ValueForAFlag", {"--version=2"}, Job::UsageError, "„--version“ nimmt keinen Wert"},
+    {"MissingValueAtEnd", {"--bild"}, Job::UsageError, "nach „--bild“ fehlt der Wert"},
+    {"EmptyValue", {"--tabelle="}, Job::UsageError, "nach „--tabelle“ fehlt der Wert"},
+    {"BlankValue",
+     {"--bild", "a.png", "--phase", " "},
+     Job::UsageError,
+     "nach „--phase“ fehlt der Wert"},
+    {"Twice",
+     {"--bild", "a.png", "--bild", "b.png"},
+     Job::UsageError,
+     "„--bild“ ist mehrfach angegeben"},
+    {"OtherEnding",
+     {"--bild", "a.jpg"},
+     Job::UsageError,
+     "die Bilddatei „a.jpg“ muss auf .png oder .bmp enden"},
+    {"NoEnding", {"--bild", "png"}, Job::UsageError, "muss auf .png oder .bmp enden"},
+    {"SizeWithoutPicture",
+     {"--tabelle", "t.csv", "--groesse", "800x600"},
+     Job::UsageError,
+     "--groesse gilt nur zusammen mit --bild"},
+    {"LongitudeWithoutTable",
+     {"--bild", "a.png", "--laenge", "13"},
+     Job::UsageError,
+     "--laenge gilt nur zusammen mit --tabelle"},
+    {"ParameterWithoutJob",
+     {"--schiefe", "20"},
+     Job::UsageError,
+     "--schiefe gilt nur zusammen mit --bild oder --tabelle"},
+    {"SizeNotAPair",
+     {"--bild", "a.png", "--groesse", "1024"},
+     Job::UsageError,
+     "die Größe „1024“ hat nicht die Form BREITExHÖHE"},
+    {"SizeNegative",
+     {"--bild", "a.png", "--groesse", "-800x600"},
+     Job::UsageError,
+     "hat nicht die Form"},
+    {"SizeTooNarrow",
+     {"--bild", "a.png", "--groesse", "319x240"},
+     Job::UsageError,
+     "die Größe „319x240“ liegt nicht zwischen 320x240 und 7680x4320"},
+    {"SizeTooLow",
+     {"--bild", "a.png", "--groesse", "320x239"},
+     Job::UsageError,
+     "liegt nicht zwischen"},
+    {"SizeTooWide",
+     {"--bild", "a.png", "--groesse", "7681x4320"},
+     Job::UsageError,
+     "liegt nicht zwischen"},
+    {"SizeTooHigh",
+     {"--bild", "a.png", "--groesse", "7680x4321"},
+     Job::UsageError,
+     "liegt nicht zwischen"},
+    {"SizeHuge",
+     {"--bild", "a.png", "--groesse", "999999x999999"},
+     Job::UsageError,
+     "liegt nicht zwischen"},
+    {"NotANumber",
+     {"--bild", "a.png", "--exzentrizitaet", "0,05x"},
+     Job::UsageError,
+     "der Wert „0,05x“ von --exzentrizitaet ist keine Zahl"},
+    {"TwoCommas",
+     {"--tabelle", "t.csv", "--schiefe", "23,4,5"},
+     Job::UsageError,
+     "von --schiefe ist keine Zahl"},
+    {"NumberBeyondRange",
+     {"--tabelle", "t.csv", "--phase", "1e99999"},
+     Job::UsageError,
+     "von --phase ist keine Zahl"},
+    {"LongitudeNotANumber",
+     {"--tabelle", "t.csv", "--laenge", "Ost"},
+     Job::UsageError,
+     "von --laenge ist keine Zahl"},
+};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, GivesTheJobAndItsValuesOrTheMessage) {
+    const ParseCase& c = GetParam();
+    QStringList arguments;
+    for (const char* argument : c.arguments) {
+        arguments.append(QString::fromUtf8(argument));
+    }
+    const CommandLine::Request request = CommandLine::Parse(arguments);
+    EXPECT_EQ(request.Chosen, c.job);
+    if (c.job == Job::UsageError) {
+        EXPECT_EQ(request.Error.rfind("zeitgleichung: ", 0), 0u) << request.Error;
+        EXPECT_NE(request.Error.find(c.error), std::string::npos) << request.Error;
+        EXPECT_EQ(request.Error.find('\n'), std::string::npos) << "one line";
+        return;
+    }
+    EXPECT_EQ(request.Error, "");
+    if (c.job != Job::Files) {
+        return;
+    }
+    EXPECT_EQ(request.PictureFile, c.picture);
+    EXPECT_EQ(request.TableFile, c.table);
+    EXPECT_EQ(request.Width, c.width);
+    EXPECT_EQ(request.Height, c.height);
+    const auto value = [](const std::optional<CommandLine::Parameter>& p) {
+        return p ? std::optional<long double>(p->Value) : std::nullopt;
+    };
+    EXPECT_EQ(value(request.Parameters.Eccentricity), c.eccentricity);
+    EXPECT_EQ(value(request.Parameters.Obliquity), c.obliquity);
+    EXPECT_EQ(value(request.Parameters.Phase), c.phase);
+    EXPECT_EQ(request.Longitude, c.longitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, ::testing::ValuesIn(ParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The parameter entry must see what the user typed, comma included, to read it the same way.
+TEST(ParseTest, KeepsTheTypedTextOfAParameter) {
+    const CommandLine::Request request =
+        CommandLine::Parse({"--bild", "a.png", "--exzentrizitaet", " 0,05 "});
+    ASSERT_TRUE(request.Parameters.Eccentricity);
+    EXPECT_EQ(request.Parameters.Eccentricity->Text, "0,05");
+}
+
+TEST(UsageTest, NamesEveryOptionAndShowsExamples) {
+    const std::string usage = CommandLine::UsageText();
+    for (const char* option :
+         {"--bild DATEI", "--groesse BxH", "--tabelle DATEI", "--exzentrizitaet E",
+          "--schiefe GRAD", "--phase GRAD", "--laenge GRAD", "--hilfe", "--help", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(usage.find("Beispiele"), std::string::npos);
+    EXPECT_EQ(CommandLine::VersionLine(), "zeitgleichung " ZEIT_VERSION); // the project's version
+}
+
+} // namespace
