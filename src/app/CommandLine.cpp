@@ -108,10 +108,6 @@ private:
             return QStringLiteral("nach ") + Quoted(arguments.constLast()) +
                    QStringLiteral(" fehlt der Wert") + HelpHint;
         }
-        if (!parser_.positionalArguments().isEmpty()) {
-            return QStringLiteral("unerwartetes Argument ") +
-                   Quoted(parser_.positionalArguments().constFirst()) + HelpHint;
-        }
         for (const QCommandLineOption* option :
              {&picture_, &size_, &table_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
             const QStringList values = parser_.values(*option);
@@ -152,6 +148,12 @@ private:
             return OnlyWith(longitude_);
         }
 
+        // The window ignores plain arguments, as it always has; beside a file job one is
+        // most likely a mistyped option value and must not be dropped silently.
+        if (!parser_.positionalArguments().isEmpty()) {
+            return QStringLiteral("unerwartetes Argument ") +
+                   Quoted(parser_.positionalArguments().constFirst()) + HelpHint;
+        }
         request.Chosen = Job::Files;
         if (picture) {
             const QString name = parser_.value(picture_);

@@ -106,7 +106,7 @@ const ParseCase ParseCases[] = {
     {"UnknownOption", {"--bilder", "a.png"}, Job::UsageError, "unbekannte Option „--bilder“"},
     {"UnknownShortOption", {"-x"}, Job::UsageError, "unbekannte Option „-x“"},
     {"UnknownWithValue", {"--farbe=rot"}, Job::UsageError, "unbekannte Option „--farbe“"},
-    {"PlainArgument", {"bild.png"}, Job::UsageError, "unerwartetes Argument „bild.png“"},
+    {"PlainArgumentIgnoredByTheWindow", {"bild.png"}, Job::Window, ""},
     {"ArgumentAfterJob",
      {"--bild", "a.png", "800x600"},
      Job::UsageError,
