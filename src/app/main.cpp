@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/LauncherNotice.hpp"
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "platform/TextCode.hpp"
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
     FensterGraf::ShowMainWindow();
+    EotProgram::ShowLauncherNotice();
     return app.exec();
 }
