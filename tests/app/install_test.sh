@@ -95,8 +95,8 @@ zcat "$docdir/changelog.gz" 2>/dev/null | head -1 | grep -q '^zeitgleichung (' |
     fail "$docdir/changelog.gz is no Debian changelog"
 
 # Nothing in the build tree changed, apart from the list of installed files that CMake itself
-# keeps there (install_manifest.txt).
-changed=$(find "$build" -newer "$work/before-install" ! -name 'install_manifest*.txt' \
+# keeps there (install_manifest.txt, whose creation also touches the top folder).
+changed=$(find "$build" -mindepth 1 -newer "$work/before-install" ! -name 'install_manifest*.txt' \
     ! -path "$build/Testing/*" ! -path "$build/Testing" -print)
 [ -z "$changed" ] || fail "cmake --install changed the build tree: $changed"
 
