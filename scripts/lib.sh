@@ -8,6 +8,8 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PROJECT_PACKAGES=(cmake make g++ qt6-base-dev googletest libgtest-dev libgmock-dev
                   libbenchmark-dev fonts-liberation2 locales xvfb xdotool x11-utils
                   desktop-file-utils)
+# The Debian package (scripts/package): dpkg-shlibdeps for CPack, and the package's checks.
+PROJECT_PACKAGES+=(dpkg-dev lintian appstream)
 
 # Installs the given Debian packages that are not installed yet; silent when none is missing.
 ensure_packages() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "app/CommandLine.hpp"
+#include "app/LauncherNotice.hpp"
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "platform/Errors.hpp"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     FensterGraf::ShowMainWindow();
+    EotProgram::ShowLauncherNotice();
     return app.exec();
 }
