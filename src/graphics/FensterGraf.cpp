@@ -55,9 +55,13 @@ Qt::KeyboardModifiers TableModifiers(Qt::KeyboardModifiers modifiers) {
 
 // The character of a key event as a Windows-1252 code, or -1 when the key gives none. Special keys
 // (navigation, function keys, Delete) give no character whatever text the platform attaches; Esc,
-// Tab, Backspace and Enter give their control codes. Alt without Ctrl gives no character (it is
-// the menu key); Ctrl with Alt stands for AltGr and gives its character.
+// Tab, Backspace and Enter give their control codes. Alt without Ctrl gives no character, for
+// these keys too (Alt+Enter and Alt+Esc are window-manager keys); Ctrl with Alt stands for AltGr
+// and gives its character.
 int KeyCharacter(const QKeyEvent& event) {
+    if (TableModifiers(event.modifiers()) == Qt::AltModifier) {
+        return -1;
+    }
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -73,9 +77,6 @@ int KeyCharacter(const QKeyEvent& event) {
         break;
     }
     if (event.key() >= Qt::Key_Escape && event.key() <= Qt::Key_unknown) {
-        return -1;
-    }
-    if (TableModifiers(event.modifiers()) == Qt::AltModifier) {
         return -1;
     }
     const std::string bytes = platform::ToCp1252(event.text());
@@ -257,10 +258,11 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
 }
 
 // A new surface the size of the client area, with the old picture, pen, brush and font carried
-// over; the part that is new shows white.
+// over; the part that is new shows white. The size is the one the window has now: on Wayland the
+// event may still carry the size asked for, not the one the compositor gave (below a panel).
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QSize size = event->size();
+    const QSize size = this->size();
     if (canvas_ == nullptr ||
         (size.width() == canvas_->Width() && size.height() == canvas_->Height())) {
         return;

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "WindowFixture.hpp"
@@ -110,6 +111,9 @@ const KeyEventCase KeyEventCases[] = {
     {"Umlaut", Qt::Key_Adiaeresis, None, "\xc3\xa4", "\xe4"},
     {"Degree", Qt::Key_degree, Shift, "\xc2\xb0", "\xb0"},
     {"AltGivesNoCharacter", Qt::Key_E, Alt, "e", ""},
+    {"AltEnterGivesNoCharacter", Qt::Key_Return, Alt, "\r", ""},
+    {"AltEscapeGivesNoCharacter", Qt::Key_Escape, Alt, "\x1b", ""},
+    {"CtrlAltEscapeIsAnEsc", Qt::Key_Escape, Ctrl | Alt, "\x1b", "\x1b"},
     {"AltGrGivesItsCharacter", Qt::Key_Q, Ctrl | Alt, "@", "@"},
     {"CtrlShiftCDoesNotEnd", Qt::Key_C, Ctrl | Shift, "\x03", "\x03"},
     {"CtrlAltCDoesNotEnd", Qt::Key_C, Ctrl | Alt, "", ""},
@@ -261,6 +265,17 @@ TEST_F(MainWindowTest, ResizingKeepsPicturePenBrushAndFont) {
     EXPECT_EQ(GraphState.GraphCanvas, &larger);
     EXPECT_EQ(larger.Pixel(10, 10), 0x00123456u);
     EXPECT_EQ(larger.Pixel(700, 500), 0x00FFFFFFu); // was cut off by the smaller window
+}
+
+TEST_F(MainWindowTest, TheCanvasTakesTheSizeTheWindowHasNotTheOneAResizeEventNames) {
+    ShowAndActivate();
+    Window().resize(800, 568);
+    // As on Wayland below a panel: the event still names the size asked for.
+    QResizeEvent stale(QSize(800, 600), QSize(1024, 768));
+    QCoreApplication::sendEvent(&Window(), &stale);
+    EXPECT_EQ(Window().Surface().Width(), 800);
+    EXPECT_EQ(Window().Surface().Height(), 568);
+    EXPECT_EQ(GraphCore::ScreenMaxY(), 567);
 }
 
 // ---------------------------------------------------------------------------------------------
