@@ -5,9 +5,11 @@
 
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
+#include "platform/Desktop.hpp"
 #include "platform/TextCode.hpp"
 
 int main(int argc, char** argv) {
+    platform::RequireDesktop();
     QApplication app(argc, argv);
     EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
     FensterGraf::ShowMainWindow();
