@@ -32,21 +32,6 @@ using GraphCore::GraphState;
 // One tick every 1/64 s, the pace of the classic window timer: 15.625 ms in nanoseconds.
 constexpr int64_t TickPeriodNs = 15'625'000;
 
-// Set while an error message is open, so that an error that repeats on every tick (whose events
-// keep coming inside the message's own loop) shows one message and does not stack them.
-bool reportingError = false;
-
-void ReportEventError(const std::exception& error) {
-    if (reportingError) {
-        return;
-    }
-    struct Reported {
-        Reported() { reportingError = true; }
-        ~Reported() { reportingError = false; }
-    } reported;
-    platform::ReportError(error);
-}
-
 // The modifiers that count for the key table: Shift, Ctrl and Alt. The keypad flag, the group
 // switch and the logo key do not.
 Qt::KeyboardModifiers TableModifiers(Qt::KeyboardModifiers modifiers) {
@@ -121,6 +106,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ScreenOf(*this)->availableGeometry());
 
+    platform::SetMessageOwner(this);
     canvas_ = std::make_unique<platform::Canvas>(width(), height());
     canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
@@ -134,7 +120,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
         try {
             OnTimer();
         } catch (const std::exception& error) {
-            ReportEventError(error);
+            platform::ReportError(error);
         }
     });
     clock_.start();
@@ -240,7 +226,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
             }
         }
     } catch (const std::exception& error) {
-        ReportEventError(error);
+        platform::ReportError(error);
     }
 }
 
@@ -252,7 +238,7 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {
-        ReportEventError(error);
+        platform::ReportError(error);
     }
     QWidget::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -370,6 +371,50 @@ TEST_F(TimerTest, AnErrorInATickIsReportedAndTheTicksGoOn) {
     ASSERT_TRUE(RunEventsUntil([] { return failingTicks >= 3; }));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Gleitkommadivision durch Null"), std::string::npos);
+}
+
+// Two ticks fail (two screenshots that could not be written): the second failure comes while
+// the first message is open, inside its event loop, and must not be lost.
+int failedShots = 0;
+void TwoFailingShots() {
+    if (failedShots < 2) {
+        ++failedShots;
+        throw platform::InOutError("zeitgleichung0" + std::to_string(failedShots) +
+                                   ".bmp: Zugriff verweigert");
+    }
+}
+
+TEST_F(TimerTest, AnErrorWhileAMessageIsOpenIsShownTooAndTheWindowIsActiveAgain) {
+    ShowAndActivate();
+    QString text;
+    QWidget* parent = nullptr;
+    QElapsedTimer open;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (!open.isValid()) {
+            open.start();
+        }
+        // Closed once both failures are listed, or after two seconds.
+        if (box->text().contains(QLatin1Char('\n')) || open.elapsed() > 2000) {
+            text = box->text();
+            parent = box->parentWidget();
+            box->accept();
+        }
+    });
+    closer.start();
+    failedShots = 0;
+    GraphState.TickProc = TwoFailingShots;
+    ASSERT_TRUE(RunEventsUntil([&] { return !text.isEmpty(); }, 5000));
+    closer.stop();
+    EXPECT_EQ(text, QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert\n"
+                                   "zeitgleichung02.bmp: Zugriff verweigert"));
+    EXPECT_EQ(parent, &Window());
+    EXPECT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
 }
 
 } // namespace
