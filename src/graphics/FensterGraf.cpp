@@ -22,6 +22,7 @@
 namespace FensterGraf {
 
 bool SetupDone = false;
+IdlePredicate IdleProc = nullptr;
 std::string KeyBuffer;
 TGrundfenster* Grundfenster = nullptr;
 
@@ -90,6 +91,7 @@ void StartUpFensterGraf() {
     GraphState.TickProc = GraphCore::EmptyProc;
     KeyBuffer.clear();
     SetupDone = false;
+    IdleProc = nullptr;
 }
 
 void ShutDownFensterGraf() {
@@ -115,14 +117,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     // the tick's work, so that it keeps ticking while a modal dialog runs inside a tick.
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        ScheduleNextTick();
-        try {
-            OnTimer();
-        } catch (const std::exception& error) {
-            platform::ReportError(error);
-        }
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { RunTick(); });
     clock_.start();
     ticksScheduled_ = 0;
     ScheduleNextTick();
@@ -179,6 +174,32 @@ void TGrundfenster::ScheduleNextTick() {
     timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
 }
 
+void TGrundfenster::RunTick() {
+    ScheduleNextTick();
+    try {
+        OnTimer();
+    } catch (const std::exception& error) {
+        platform::ReportError(error);
+    }
+    // A tick nested in a dialog or message may have stopped the timer; the tick that is ending
+    // decides again.
+    if (IdleProc != nullptr && IdleProc()) {
+        timer_.stop();
+    } else if (!timer_.isActive()) {
+        ScheduleNextTick();
+    }
+}
+
+// The grid of ticks starts again from now, with a tick at once.
+void TGrundfenster::Wake() {
+    if (timer_.isActive()) {
+        return;
+    }
+    clock_.restart();
+    ticksScheduled_ = 0;
+    timer_.start(0);
+}
+
 void TGrundfenster::OnTimer() {
     const QString caption = platform::FromCp1252(CaptionText());
     if (windowTitle() != caption) {
@@ -206,7 +227,17 @@ void TGrundfenster::OnKeyPressed(char character) {
     AppendKey(static_cast<uint8_t>(character));
 }
 
+// Showing and activation may let a waiting request go on (an Esc taken while the window was not
+// active starts its questions once it is).
+bool TGrundfenster::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        Wake();
+    }
+    return QWidget::event(event);
+}
+
 void TGrundfenster::paintEvent(QPaintEvent* event) {
+    Wake(); // an expose
     try {
         // The picture lives in the canvas; only the region asked for is copied to the screen. A
         // part of the window outside the canvas (during a resize) shows the window colour.
@@ -231,6 +262,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+    Wake(); // any key, even one that gives no code
     try {
         OnKeyDown(event->key(), event->modifiers());
         const int character = KeyCharacter(*event);
@@ -342,6 +374,9 @@ bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 void AppendKey(uint8_t code) {
     if (KeyBuffer.size() < KeyBufferLimit) {
         KeyBuffer.push_back(static_cast<char>(code));
+    }
+    if (Grundfenster != nullptr) {
+        Grundfenster->Wake();
     }
 }
 
