@@ -192,23 +192,34 @@ bool TEingabeDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         Naechster();
     }
-    // The frame is known once the window manager has put it around the shown dialog.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Move ||
-         event->type() == QEvent::Show) &&
-        !centreArea_.isEmpty() && isVisible() && frameGeometry().size() != placedOuter_) {
-        PlaceCentred();
+    // The frame is not known before the window manager has put it around the shown dialog, and
+    // a window manager may still place the dialog's client area where its frame was asked for.
+    // Whenever Qt reports a frame (not while it reports none, or one of 1 x 1 pixels), the dialog
+    // is placed again if it does not stand centred with it; later questions start with it.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) && isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (outer.contains(inner) && !frame.isNull()) {
+            frame_ = frame;
+            const QPoint clientAt = CentredTopLeft() + QPoint(frame.left(), frame.top());
+            if (!centreArea_.isEmpty() && placements_ < 3 && inner.topLeft() != clientAt) {
+                PlaceCentred();
+            }
+        }
     }
     return handled;
 }
 
 void TEingabeDialog::CentreIn(const QRect& area) {
     centreArea_ = area;
+    placements_ = 0;
     PlaceCentred();
 }
 
-void TEingabeDialog::PlaceCentred() {
-    const QSize outer = frameGeometry().size();
-    placedOuter_ = outer;
+QPoint TEingabeDialog::CentredTopLeft() const {
+    const QSize outer = size().grownBy(frame_);
     int left = centreArea_.x() + (centreArea_.width() - outer.width()) / 2;
     int top = centreArea_.y() + (centreArea_.height() - outer.height()) / 2;
     if (const QScreen* screen = this->screen(); screen != nullptr) {
@@ -216,7 +227,12 @@ void TEingabeDialog::PlaceCentred() {
         left = std::max(available.left(), std::min(left, available.right() + 1 - outer.width()));
         top = std::max(available.top(), std::min(top, available.bottom() + 1 - outer.height()));
     }
-    move(left, top);
+    return {left, top};
+}
+
+void TEingabeDialog::PlaceCentred() {
+    ++placements_;
+    move(CentredTopLeft());
 }
 
 // A window manager may minimise, maximise or fill the screen with any window, whatever its hints

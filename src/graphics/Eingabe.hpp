@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include <QDialog>
+#include <QMargins>
+#include <QPoint>
 #include <QRect>
-#include <QSize>
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,8 @@ public:
     // screen's available area. Once the window system has added its frame (after the first
     // showing), the dialog is placed again with its real outer size.
     void CentreIn(const QRect& area);
+    // The window manager's frame around the dialog as last seen, in pixels (none before).
+    QMargins Frame() const { return frame_; }
 
     // On activation: focus the edit field and select its whole text.
     void Naechster();
@@ -45,9 +48,11 @@ protected:
     void reject() override; // Esc
 
 private:
+    QPoint CentredTopLeft() const; // of the frame, for the dialog's present outer size
     void PlaceCentred();
-    QRect centreArea_;  // where the dialog stands in the middle; empty: not placed by us
-    QSize placedOuter_; // the outer size it was placed with
+    QRect centreArea_;   // where the dialog stands in the middle; empty: not placed by us
+    QMargins frame_;     // the window manager's frame around the dialog, pixels; none known yet
+    int placements_ = 0; // moves in this showing, to stop should the window system disagree
 };
 
 extern TEingabeDialog* EingabeDialog;

@@ -75,7 +75,7 @@ void AskString(const std::string& Prompt, std::string& Text) {
         Eingabe::DialogLayout(promptWidth, characters, dialog->CarriedEditWidth, okWidth, escWidth);
     dialog->CarriedEditWidth = rule.EditWidth;
     const QRect available = MainScreen()->availableGeometry();
-    const int32_t frameWidth = dialog->frameGeometry().width() - dialog->width();
+    const int32_t frameWidth = dialog->Frame().left() + dialog->Frame().right();
     const Eingabe::TDialogLayout layout =
         Eingabe::LimitDialogWidth(rule, available.width() - frameWidth, okWidth, escWidth);
 
