@@ -6,7 +6,8 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # Debian packages the whole project needs to build, run and test.
 PROJECT_PACKAGES=(cmake make g++ qt6-base-dev googletest libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-urw-base35 xvfb xdotool x11-utils desktop-file-utils)
+                  libbenchmark-dev fonts-urw-base35 xvfb xdotool x11-utils desktop-file-utils
+                  openbox weston qt6-wayland imagemagick)
 
 # Installs the given Debian packages that are not installed yet; silent when none is missing.
 ensure_packages() {
