@@ -19,7 +19,6 @@
 #include "platform/Errors.hpp"
 
 using namespace GraphCore;
-using ::testing::HasSubstr;
 
 namespace {
 
