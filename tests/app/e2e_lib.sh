@@ -17,7 +17,7 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 trap e2e_cleanup EXIT
-trap 'exit 1' INT TERM
+trap 'exit 1' HUP INT PIPE TERM
 
 # Remembers a started process for the clean-up.
 e2e_started() { started="$1 $started"; }
