@@ -69,11 +69,12 @@ e2e_start_xvfb() {
     export DISPLAY
 }
 
-# The program started in the folder $work/run with its title file; its process id in `app`.
+# The program started in the folder $work/run with its title file, behind the given command
+# words if any (env ...); its process id in `app`.
 e2e_start_program() {
     mkdir -p "$work/run"
     cp "$title" "$work/run/zeitgleichung.txt"
-    (cd "$work/run" && exec "$program") >"$work/app.log" 2>&1 &
+    (cd "$work/run" && exec "$@" "$program") >"$work/app.log" 2>&1 &
     app=$!
     e2e_started "$app"
 }

@@ -50,12 +50,7 @@ panel_drawn() { shot shell && [ "$(pixel 500 5)" != "$(pixel 500 $((height / 2))
 retry 150 panel_drawn || fail "weston's desktop shell did not come up"
 
 start_program() {
-    mkdir -p "$work/run"
-    cp "$title" "$work/run/zeitgleichung.txt"
-    (cd "$work/run" && exec env -u DISPLAY QT_QPA_PLATFORM=wayland \
-        WAYLAND_DISPLAY=zeitgleichung-test "$program") >"$work/app.log" 2>&1 &
-    app=$!
-    e2e_started "$app"
+    e2e_start_program env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=zeitgleichung-test
     # The keyboard of weston's X window follows the pointer.
     xdotool mousemove $((width - 20)) $((height - 40))
 }
