@@ -24,8 +24,9 @@ inline void UseBenchScreen() {
     }
 }
 
-// Presses OK whenever the input dialog is open, so every question keeps its offered answer.
-inline void AnswerQuestionsWithOk(QObject* owner) {
+// Presses OK whenever the input dialog is open, so every question keeps its offered answer. The
+// returned timer polls until stopped.
+inline QTimer* AnswerQuestionsWithOk(QObject* owner) {
     auto* poll = new QTimer(owner);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [] {
@@ -36,6 +37,7 @@ inline void AnswerQuestionsWithOk(QObject* owner) {
         }
     });
     poll->start();
+    return poll;
 }
 
 // Runs the event loop until the first parameter entry has completed.

@@ -5,6 +5,8 @@
 //   whole_run             steps as fast as possible, each step followed by its repaint
 //   whole_run --real-pace steps at the window timer's own pace; also prints the largest gap
 //                         between two ticks
+//   whole_run --idle      after the run, the CPU time the process uses in 10 s of waiting with
+//                         nothing to do (budget: 0.1 % of a core)
 //
 // The screenshot is written to the current folder; the title file is read from there too.
 
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <QDir>
 
@@ -46,18 +50,41 @@ double Ms(qint64 ns) {
     return static_cast<double>(ns) / 1e6;
 }
 
+// User and system CPU time of the process so far, in nanoseconds.
+qint64 CpuTimeNs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval& t) {
+        return static_cast<qint64>(t.tv_sec) * 1'000'000'000 +
+               static_cast<qint64>(t.tv_usec) * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+// Runs the event loop for `seconds` with nothing to do and prints the CPU time it took.
+void MeasureIdle(int seconds) {
+    const qint64 before = CpuTimeNs();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpuMs = Ms(CpuTimeNs() - before);
+    std::printf("idle: %.1f ms CPU in %d s (%.3f %% of a core)\n", cpuMs, seconds,
+                cpuMs / (seconds * 10.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     sinceStart.start();
     const bool realPace = argc > 1 && std::strcmp(argv[1], "--real-pace") == 0;
+    const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
     EotProgram::StartProgram(QDir::current().filePath("zeitgleichung").toStdString());
     FirstFrameWatch watch;
     FensterGraf::Grundfenster->installEventFilter(&watch);
     FensterGraf::ShowMainWindow();
-    zeit_bench::AnswerQuestionsWithOk(&app);
+    QTimer* answering = zeit_bench::AnswerQuestionsWithOk(&app);
 
     int steps = 0;
     if (realPace) {
@@ -95,6 +122,11 @@ int main(int argc, char** argv) {
         std::printf("real pace: %.0f ms for %zu ticks; largest gap %.1f ms\n",
                     Ms(tickTimesNs.back() - tickTimesNs.front()), tickTimesNs.size(),
                     Ms(largestGap));
+    }
+    if (idle) {
+        answering->stop();
+        GraphCore::GraphState.TickProc = EotProgram::TickHandler;
+        MeasureIdle(10);
     }
     return 0;
 }

@@ -355,9 +355,20 @@ void TickHandler() {
     DayStep();
 }
 
+bool RunFinished() {
+    return EccentricityOn && ObliquityOn && DayLengthPhase && DayIndex >= LastCurveDay;
+}
+
+bool NothingCanChange() {
+    if (!FensterGraf::SetupDone || SetupRunning || GraphCore::KeyWaiting()) {
+        return false;
+    }
+    return Paused || SingleStep || RunFinished();
+}
+
 void DayStep() {
-    if (EccentricityOn && ObliquityOn && DayLengthPhase && DayIndex >= LastCurveDay) {
-        return; // the run is finished
+    if (RunFinished()) {
+        return;
     }
     const int32_t color = (EccentricityOn && ObliquityOn) ? GraphState.LightRed
                           : !ObliquityOn                  ? GraphState.LightGreen

@@ -59,6 +59,10 @@ void ParameterSetup(); // SetupProc: title page, the three questions, the plot f
 void DrawPlotFrame();
 void TickHandler(); // TickProc: at most one key and one step
 void DayStep();
+bool RunFinished(); // the last day-length point is drawn; only a key can start anything new
+// IdleProc of the window: nothing changes before a key comes (a finished run, a pause, single-step
+// mode waiting), and no parameter entry waits for the window.
+bool NothingCanChange();
 // One analemma segment: colour index, equation of time in minutes, declination in radians,
 // Julian day of the step.
 void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,

@@ -44,6 +44,7 @@ void StartProgram(const std::string& programPath) {
     FensterGraf::OpenGraphics("Courier", 10, 0);
     GraphCore::GraphState.SetupProc = ParameterSetup;
     GraphCore::GraphState.TickProc = TickHandler;
+    FensterGraf::IdleProc = NothingCanChange;
 }
 
 void CloseWindows() {

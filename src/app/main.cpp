@@ -11,6 +11,7 @@
 #include "app/LauncherNotice.hpp"
 #include "app/Program.hpp"
 #include "graphics/FensterGraf.hpp"
+#include "platform/Desktop.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return EotProgram::RunCommandLineJob(request, argc, argv);
     }
 
+    platform::RequireDesktop();
     QApplication app(argc, argv);
     try {
         EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));

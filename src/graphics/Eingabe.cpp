@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPainterPathStroker>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include "graphics/FensterGraf.hpp"
 #include "platform/Fonts.hpp"
@@ -110,10 +112,20 @@ QIcon ProhibitionIcon() {
     });
 }
 
+// A title bar without minimise and maximise buttons. Qt's own title bar on Wayland always offers
+// both (and the compositor's maximised size ends the connection for a fixed-size window), so
+// there the dialog goes without it and draws its own border.
+Qt::WindowFlags DialogFlags() {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    return flags;
+}
+
 } // namespace
 
-TEingabeDialog::TEingabeDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent, DialogFlags()) {
     setWindowTitle(QStringLiteral("Eingabe"));
     setFont(SansSerifBold(11));
     QPalette background = palette();
@@ -182,7 +194,75 @@ bool TEingabeDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         Naechster();
     }
+    // The frame is not known before the window manager has put it around the shown dialog, and
+    // a window manager may still place the dialog's client area where its frame was asked for.
+    // Whenever Qt reports a frame (not while it reports none, or one of 1 x 1 pixels), the dialog
+    // is placed again if it does not stand centred with it; later questions start with it.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) && isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (outer.contains(inner) && !frame.isNull()) {
+            frame_ = frame;
+            const QPoint clientAt = CentredTopLeft() + QPoint(frame.left(), frame.top());
+            if (!centreArea_.isEmpty() && placements_ < 3 && inner.topLeft() != clientAt) {
+                PlaceCentred();
+            }
+        }
+    }
     return handled;
+}
+
+void TEingabeDialog::CentreIn(const QRect& area) {
+    centreArea_ = area;
+    placements_ = 0;
+    PlaceCentred();
+}
+
+QPoint TEingabeDialog::CentredTopLeft() const {
+    const QSize outer = size().grownBy(frame_);
+    int left = centreArea_.x() + (centreArea_.width() - outer.width()) / 2;
+    int top = centreArea_.y() + (centreArea_.height() - outer.height()) / 2;
+    if (const QScreen* screen = this->screen(); screen != nullptr) {
+        const QRect available = screen->availableGeometry();
+        left = std::max(available.left(), std::min(left, available.right() + 1 - outer.width()));
+        top = std::max(available.top(), std::min(top, available.bottom() + 1 - outer.height()));
+    }
+    return {left, top};
+}
+
+void TEingabeDialog::PlaceCentred() {
+    ++placements_;
+    move(CentredTopLeft());
+}
+
+// A window manager may minimise, maximise or fill the screen with any window, whatever its hints
+// say; the dialog goes back to its own size and place, so the question can still be answered.
+void TEingabeDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) {
+                    setWindowState(Qt::WindowNoState);
+                    show();
+                    activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TEingabeDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (windowFlags() & Qt::FramelessWindowHint) {
+        QPainter painter(this);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TEingabeDialog::reject() {
@@ -223,6 +303,23 @@ TDialogLayout DialogLayout(int32_t promptWidth, int32_t textLength, int32_t edit
     layout.LabelWidth = promptWidth;
     layout.LabelLeft = (width - promptWidth) / 2;
     return layout;
+}
+
+TDialogLayout LimitDialogWidth(const TDialogLayout& layout, int32_t maxWidth, int32_t okWidth,
+                               int32_t escWidth) {
+    if (layout.Width <= maxWidth) {
+        return layout;
+    }
+    constexpr int32_t EditMargin = 10; // pixels beside the narrowed Edit
+    TDialogLayout narrow = layout;
+    narrow.Width = maxWidth;
+    narrow.OKLeft = (maxWidth - okWidth - escWidth) / 3;
+    narrow.EscLeft = 2 * narrow.OKLeft + okWidth;
+    narrow.EditWidth = std::min(layout.EditWidth, maxWidth - 2 * EditMargin);
+    narrow.EditLeft = (maxWidth - narrow.EditWidth) / 2;
+    narrow.LabelWidth = std::min(layout.LabelWidth, maxWidth);
+    narrow.LabelLeft = (maxWidth - narrow.LabelWidth) / 2;
+    return narrow;
 }
 
 } // namespace Eingabe

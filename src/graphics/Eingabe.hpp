@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include <QDialog>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,16 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* EscBtn = nullptr;
     bool FirstShowing = true; // the first showing is centred on the screen
+    // The width of Edit that the next question's layout rule starts from, in pixels: the width
+    // the rule gave, before the dialog was narrowed to fit the screen (121 before the first).
+    int32_t CarriedEditWidth = 121;
+
+    // Places the dialog, frame included, in the middle of `area` (screen pixels), inside the
+    // screen's available area. Once the window system has added its frame (after the first
+    // showing), the dialog is placed again with its real outer size.
+    void CentreIn(const QRect& area);
+    // The window manager's frame around the dialog as last seen, in pixels (none before).
+    QMargins Frame() const { return frame_; }
 
     // On activation: focus the edit field and select its whole text.
     void Naechster();
@@ -30,7 +43,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void reject() override; // Esc
+
+private:
+    QPoint CentredTopLeft() const; // of the frame, for the dialog's present outer size
+    void PlaceCentred();
+    QRect centreArea_;   // where the dialog stands in the middle; empty: not placed by us
+    QMargins frame_;     // the window manager's frame around the dialog, pixels; none known yet
+    int placements_ = 0; // moves in this showing, to stop should the window system disagree
 };
 
 extern TEingabeDialog* EingabeDialog;
@@ -50,6 +72,11 @@ struct TDialogLayout {
 // Edit is `editWidth` pixels wide from the previous question (121 before the first).
 TDialogLayout DialogLayout(int32_t promptWidth, int32_t textLength, int32_t editWidth,
                            int32_t okWidth = 81, int32_t escWidth = 89);
+
+// The layout narrowed to at most `maxWidth` pixels (the screen's available width without the
+// frame): the buttons move closer, Edit and Label1 narrow (Edit scrolls its text).
+TDialogLayout LimitDialogWidth(const TDialogLayout& layout, int32_t maxWidth, int32_t okWidth = 81,
+                               int32_t escWidth = 89);
 
 void CreateDialog();
 void DestroyDialog();

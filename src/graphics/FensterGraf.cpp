@@ -22,6 +22,7 @@
 namespace FensterGraf {
 
 bool SetupDone = false;
+IdlePredicate IdleProc = nullptr;
 std::string KeyBuffer;
 TGrundfenster* Grundfenster = nullptr;
 
@@ -32,21 +33,6 @@ using GraphCore::GraphState;
 // One tick every 1/64 s, the pace of the classic window timer: 15.625 ms in nanoseconds.
 constexpr int64_t TickPeriodNs = 15'625'000;
 
-// Set while an error message is open, so that an error that repeats on every tick (whose events
-// keep coming inside the message's own loop) shows one message and does not stack them.
-bool reportingError = false;
-
-void ReportEventError(const std::exception& error) {
-    if (reportingError) {
-        return;
-    }
-    struct Reported {
-        Reported() { reportingError = true; }
-        ~Reported() { reportingError = false; }
-    } reported;
-    platform::ReportError(error);
-}
-
 // The modifiers that count for the key table: Shift, Ctrl and Alt. The keypad flag, the group
 // switch and the logo key do not.
 Qt::KeyboardModifiers TableModifiers(Qt::KeyboardModifiers modifiers) {
@@ -55,9 +41,13 @@ Qt::KeyboardModifiers TableModifiers(Qt::KeyboardModifiers modifiers) {
 
 // The character of a key event as a Windows-1252 code, or -1 when the key gives none. Special keys
 // (navigation, function keys, Delete) give no character whatever text the platform attaches; Esc,
-// Tab, Backspace and Enter give their control codes. Alt without Ctrl gives no character (it is
-// the menu key); Ctrl with Alt stands for AltGr and gives its character.
+// Tab, Backspace and Enter give their control codes. Alt without Ctrl gives no character, for
+// these keys too (Alt+Enter and Alt+Esc are window-manager keys); Ctrl with Alt stands for AltGr
+// and gives its character.
 int KeyCharacter(const QKeyEvent& event) {
+    if (TableModifiers(event.modifiers()) == Qt::AltModifier) {
+        return -1;
+    }
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -73,9 +63,6 @@ int KeyCharacter(const QKeyEvent& event) {
         break;
     }
     if (event.key() >= Qt::Key_Escape && event.key() <= Qt::Key_unknown) {
-        return -1;
-    }
-    if (TableModifiers(event.modifiers()) == Qt::AltModifier) {
         return -1;
     }
     const std::string bytes = platform::ToCp1252(event.text());
@@ -104,6 +91,7 @@ void StartUpFensterGraf() {
     GraphState.TickProc = GraphCore::EmptyProc;
     KeyBuffer.clear();
     SetupDone = false;
+    IdleProc = nullptr;
 }
 
 void ShutDownFensterGraf() {
@@ -120,6 +108,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ScreenOf(*this)->availableGeometry());
 
+    platform::SetMessageOwner(this);
     canvas_ = std::make_unique<platform::Canvas>(width(), height());
     canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
@@ -128,14 +117,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     // the tick's work, so that it keeps ticking while a modal dialog runs inside a tick.
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        ScheduleNextTick();
-        try {
-            OnTimer();
-        } catch (const std::exception& error) {
-            ReportEventError(error);
-        }
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { RunTick(); });
     clock_.start();
     ticksScheduled_ = 0;
     ScheduleNextTick();
@@ -192,6 +174,32 @@ void TGrundfenster::ScheduleNextTick() {
     timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
 }
 
+void TGrundfenster::RunTick() {
+    ScheduleNextTick();
+    try {
+        OnTimer();
+    } catch (const std::exception& error) {
+        platform::ReportError(error);
+    }
+    // A tick nested in a dialog or message may have stopped the timer; the tick that is ending
+    // decides again.
+    if (IdleProc != nullptr && IdleProc()) {
+        timer_.stop();
+    } else if (!timer_.isActive()) {
+        ScheduleNextTick();
+    }
+}
+
+// The grid of ticks starts again from now, with a tick at once.
+void TGrundfenster::Wake() {
+    if (timer_.isActive()) {
+        return;
+    }
+    clock_.restart();
+    ticksScheduled_ = 0;
+    timer_.start(0);
+}
+
 void TGrundfenster::OnTimer() {
     const QString caption = platform::FromCp1252(CaptionText());
     if (windowTitle() != caption) {
@@ -219,7 +227,17 @@ void TGrundfenster::OnKeyPressed(char character) {
     AppendKey(static_cast<uint8_t>(character));
 }
 
+// Showing and activation may let a waiting request go on (an Esc taken while the window was not
+// active starts its questions once it is).
+bool TGrundfenster::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        Wake();
+    }
+    return QWidget::event(event);
+}
+
 void TGrundfenster::paintEvent(QPaintEvent* event) {
+    Wake(); // an expose
     try {
         // The picture lives in the canvas; only the region asked for is copied to the screen. A
         // part of the window outside the canvas (during a resize) shows the window colour.
@@ -239,11 +257,12 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
             }
         }
     } catch (const std::exception& error) {
-        ReportEventError(error);
+        platform::ReportError(error);
     }
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+    Wake(); // any key, even one that gives no code
     try {
         OnKeyDown(event->key(), event->modifiers());
         const int character = KeyCharacter(*event);
@@ -251,16 +270,17 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {
-        ReportEventError(error);
+        platform::ReportError(error);
     }
     QWidget::keyPressEvent(event);
 }
 
 // A new surface the size of the client area, with the old picture, pen, brush and font carried
-// over; the part that is new shows white.
+// over; the part that is new shows white. The size is the one the window has now: on Wayland the
+// event may still carry the size asked for, not the one the compositor gave (below a panel).
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QSize size = event->size();
+    const QSize size = this->size();
     if (canvas_ == nullptr ||
         (size.width() == canvas_->Width() && size.height() == canvas_->Height())) {
         return;
@@ -354,6 +374,9 @@ bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 void AppendKey(uint8_t code) {
     if (KeyBuffer.size() < KeyBufferLimit) {
         KeyBuffer.push_back(static_cast<char>(code));
+    }
+    if (Grundfenster != nullptr) {
+        Grundfenster->Wake();
     }
 }
 

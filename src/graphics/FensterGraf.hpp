@@ -1,7 +1,7 @@
 #pragma once
 // The one window of the program: frameless, filling the screen, white, its canvas the drawing
 // surface of the graphics layer. It hosts the program through two procedure slots: a timer calls
-// TickProc 64 times a second, and its keys become codes in KeyBuffer.
+// TickProc 64 times a second while anything can change, and its keys become codes in KeyBuffer.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,12 @@
 
 
 namespace FensterGraf {
+
+// The program's answer to "can anything change before a key or another event comes?": true while
+// it only waits (a finished run, a pause, single-step mode waiting for its key). The timer then
+// stops, and a key, an expose or an activation of the window starts it again at once.
+using IdlePredicate = bool (*)();
+extern IdlePredicate IdleProc; // nullptr: never idle
 
 extern bool SetupDone;        // the program's set-up has completed at least once
 extern std::string KeyBuffer; // pending key codes, oldest first, at most 255
@@ -34,8 +40,13 @@ public:
     // Key handling on Qt's key and modifiers; `text` is the key's text, used only for characters.
     void OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void OnKeyPressed(char character);
+    // Starts the ticks again at once if they had stopped because the program was idle.
+    void Wake();
+    // The timer is running: the program has something to do.
+    bool Ticking() const { return timer_.isActive(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +55,7 @@ protected:
 private:
     void OnCreate();
     void ScheduleNextTick();
+    void RunTick(); // the timer's tick: re-armed first, then OnTimer, then stopped if idle
     void MarkChanged(const QRect& rect); // pixels of the canvas to show again
 
     std::unique_ptr<platform::Canvas> canvas_;
@@ -69,7 +81,7 @@ void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold);
 int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers);
 // Ctrl+C exactly: Ctrl without Shift and Alt.
 bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers);
-// Appends one code to KeyBuffer unless it is full.
+// Appends one code to KeyBuffer unless it is full, and wakes the main window's timer.
 void AppendKey(uint8_t code);
 
 // The main window has the focus and no modal dialog is open.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -174,8 +175,11 @@ bool FileReadable(const std::string& FileName) {
     if (fd < 0) {
         return false;
     }
+    // Only a regular file has lines to read: a folder or a pipe counts as missing.
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     ::close(fd);
-    return true;
+    return regular;
 }
 
 void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

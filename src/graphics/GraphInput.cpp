@@ -87,13 +87,20 @@ void AskString(const std::string& Prompt, std::string& Text) {
     const QString text = platform::FromCp1252(Text);
 
     // Widths and horizontal places for this prompt and text; the width of Edit carries over from
-    // the previous question. The edit field holds at most its maximum length of characters.
+    // the previous question. The edit field holds at most its maximum length of characters. The
+    // dialog, frame included, is never wider than the screen's available area: Edit then scrolls.
     const int32_t promptWidth = dialog->Label1->fontMetrics().horizontalAdvance(prompt);
     const int32_t characters =
         std::min<int32_t>(static_cast<int32_t>(text.size()), dialog->Edit->maxLength());
+    const int32_t okWidth = dialog->OKBtn->width();
+    const int32_t escWidth = dialog->EscBtn->width();
+    const Eingabe::TDialogLayout rule =
+        Eingabe::DialogLayout(promptWidth, characters, dialog->CarriedEditWidth, okWidth, escWidth);
+    dialog->CarriedEditWidth = rule.EditWidth;
+    const QRect available = MainScreen()->availableGeometry();
+    const int32_t frameWidth = dialog->Frame().left() + dialog->Frame().right();
     const Eingabe::TDialogLayout layout =
-        Eingabe::DialogLayout(promptWidth, characters, dialog->Edit->width(),
-                              dialog->OKBtn->width(), dialog->EscBtn->width());
+        Eingabe::LimitDialogWidth(rule, available.width() - frameWidth, okWidth, escWidth);
 
     dialog->setFixedSize(layout.Width, dialog->height());
     dialog->OKBtn->move(layout.OKLeft, dialog->OKBtn->y());
@@ -106,22 +113,14 @@ void AskString(const std::string& Prompt, std::string& Text) {
                                 dialog->Label1->height());
 
     // The first question stands in the middle of the screen, every later one in the middle of
-    // the main window's client area.
-    const int outerHeight = dialog->frameGeometry().height();
-    int left = 0;
-    int top = 0;
+    // the main window's client area; the dialog's outer size, frame included, is centred.
     if (dialog->FirstShowing || FensterGraf::Grundfenster == nullptr) {
-        const QRect screen = MainScreen()->geometry();
-        left = screen.x() + (screen.width() - dialog->frameGeometry().width()) / 2;
-        top = screen.y() + (screen.height() - outerHeight) / 2;
+        dialog->CentreIn(MainScreen()->geometry());
         dialog->FirstShowing = false;
     } else {
         const QWidget& main = *FensterGraf::Grundfenster;
-        const QPoint origin = main.mapToGlobal(QPoint(0, 0));
-        left = origin.x() + (main.width() - layout.Width) / 2;
-        top = origin.y() + (main.height() - outerHeight) / 2;
+        dialog->CentreIn(QRect(main.mapToGlobal(QPoint(0, 0)), main.size()));
     }
-    dialog->move(left, top);
 
     dialog->exec();
     Text = platform::ToCp1252(dialog->Edit->text());

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+class QWidget;
+
 namespace platform {
 
 // The message is Windows-1252 text.
@@ -40,8 +42,12 @@ public:
 // The desktop's signal for an input that was not accepted (QApplication::beep).
 void Beep();
 
-// Shows the error of an abandoned event. By default a German message box; tests replace it.
+// Shows the error of an abandoned event. By default a German message box, modal over the owner
+// window, which is active again once the box is closed. An error that comes while the box is open
+// is added to the box (a repeated text counted), so none is lost. Tests replace the box.
 void ReportError(const std::exception& error);
+// The window that message boxes belong to; nullptr for none (the box stands alone).
+void SetMessageOwner(QWidget* owner);
 using ErrorReporter = std::function<void(const std::string& message)>;
 void SetErrorReporter(ErrorReporter reporter); // an empty reporter restores the message box
 

@@ -651,7 +651,7 @@ void PrintTo(const NoTitleCase& c, std::ostream* out) {
 
 const NoTitleCase NoTitleCases[] = {
     {"Missing", false, ""},
-    {"Unreadable", true, "Die Datei konnte nicht gelesen werden: zeitgleichung.txt"},
+    {"AFolderCountsAsMissing", true, ""},
 };
 
 class NoTitleTest : public PresentationFixture,

@@ -19,7 +19,6 @@
 #include "platform/Errors.hpp"
 
 using namespace GraphCore;
-using ::testing::HasSubstr;
 
 namespace {
 
@@ -254,23 +253,19 @@ TEST_F(TitlePageTest, AFileThatIsNotWholeUtf8IsReadAsWindows1252) {
     }
 }
 
-TEST_F(TitlePageTest, AFolderOfTheFilesNameRaisesAnInputOutputError) {
-    const std::string path = (dir.path() + "/ordner.txt").toStdString();
+// A folder or a pipe of the file's name is no title file: it counts as missing, and nothing is
+// drawn, raised or waited for.
+TEST_F(TitlePageTest, AFolderOrAPipeOfTheFilesNameCountsAsMissing) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.txt"));
+    const std::string pipe = (dir.path() + "/rohr.txt").toStdString();
+    ASSERT_EQ(std::system(("mkfifo '" + pipe + "'").c_str()), 0);
     const QImage before = canvas->Image();
-    try {
-        Show(path);
-        FAIL() << "no error raised";
-    } catch (const platform::InOutError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
+    const int32_t cursorY = GraphState.CursorY;
+    for (const std::string& path : {(dir.path() + "/ordner.txt").toStdString(), pipe}) {
+        EXPECT_NO_THROW(Show(path)) << path;
+        EXPECT_EQ(canvas->Image(), before) << path;
+        EXPECT_EQ(GraphState.CursorY, cursorY) << path;
     }
-    EXPECT_EQ(canvas->Image(), before);
-}
-
-TEST_F(TitlePageTest, APipeOfTheFilesNameRaisesAnErrorInsteadOfWaiting) {
-    const std::string path = (dir.path() + "/rohr.txt").toStdString();
-    ASSERT_EQ(std::system(("mkfifo '" + path + "'").c_str()), 0);
-    EXPECT_THROW(Show(path), platform::InOutError);
 }
 
 TEST_F(TitlePageTest, AWindows1252FileNameIsFound) {

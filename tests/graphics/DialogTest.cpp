@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "WindowFixture.hpp"
@@ -45,6 +46,33 @@ const LayoutCase LayoutCases[] = {
     {"ShortAfterLong", 100, 5, 370, {344, 58, 197, 97, 150, 122, 100}},
     {"LongAfterLong", 100, 30, 520, {590, 140, 361, 70, 450, 245, 100}},
 };
+
+// The layout narrowed to the screen: only a layout wider than the limit changes.
+TEST(DialogWidthLimit, NarrowsOnlyWhatIsWiderThanTheScreen) {
+    const Eingabe::TDialogLayout wide = Eingabe::DialogLayout(100, 152, 150);
+    ASSERT_EQ(wide.Width, 2420);
+    const Eingabe::TDialogLayout limited = Eingabe::LimitDialogWidth(wide, 1022);
+    EXPECT_EQ(limited.Width, 1022);
+    EXPECT_EQ(limited.OKLeft, 284);
+    EXPECT_EQ(limited.EscLeft, 649);
+    EXPECT_EQ(limited.EditWidth, 1002);
+    EXPECT_EQ(limited.EditLeft, 10);
+    EXPECT_EQ(limited.LabelWidth, 100);
+    EXPECT_EQ(limited.LabelLeft, 461);
+
+    const Eingabe::TDialogLayout prompt = Eingabe::DialogLayout(1200, 1, 150);
+    const Eingabe::TDialogLayout cut = Eingabe::LimitDialogWidth(prompt, 1024);
+    EXPECT_EQ(cut.LabelWidth, 1024);
+    EXPECT_EQ(cut.LabelLeft, 0);
+    EXPECT_EQ(cut.EditWidth, 150);
+
+    const Eingabe::TDialogLayout fits = Eingabe::DialogLayout(200, 20, 150);
+    const Eingabe::TDialogLayout same = Eingabe::LimitDialogWidth(fits, fits.Width);
+    EXPECT_EQ(same.Width, fits.Width);
+    EXPECT_EQ(same.OKLeft, fits.OKLeft);
+    EXPECT_EQ(same.EditWidth, fits.EditWidth);
+    EXPECT_EQ(same.LabelLeft, fits.LabelLeft);
+}
 
 class DialogLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -292,7 +320,7 @@ TEST_F(AskStringTest, AWidePromptWidensTheDialog) {
     Seen seen;
     Answer("", &seen);
     std::string text;
-    const std::string prompt(60, 'W');
+    const std::string prompt(40, 'W');
     GraphCore::AskString(prompt, text);
     ASSERT_GT(seen.promptWidth, 274);
     const int width = seen.promptWidth + 70;
@@ -303,6 +331,33 @@ TEST_F(AskStringTest, AWidePromptWidensTheDialog) {
     // An empty text: Edit 150 wide in the middle.
     EXPECT_EQ(seen.edit, QRect((width - 150) / 2, 65, 150, 21));
     EXPECT_EQ(text, "");
+}
+
+// A long value (152 characters) would make the dialog 2420 pixels wide, far beyond the 1024-pixel
+// screen. It stays within the screen's available width and Edit scrolls; the next short answer
+// lays the dialog out by the rule again.
+TEST_F(AskStringTest, ALongValueKeepsTheDialogWithinTheScreen) {
+    const QRect available = Window().screen()->availableGeometry();
+    Seen seen;
+    Answer("", &seen);
+    std::string text = "0." + std::string(150, '1');
+    GraphCore::AskString("ex =", text);
+    EXPECT_EQ(text, "0." + std::string(150, '1'));
+    EXPECT_TRUE(available.contains(seen.dialog)) << seen.dialog.x() << " " << seen.dialog.width();
+    EXPECT_EQ(seen.dialog.width(), available.width());
+    EXPECT_EQ(seen.dialog.left(), available.left());
+    const QRect inside(0, 0, seen.dialog.width(), seen.dialog.height());
+    for (const QRect& control : {seen.label, seen.edit, seen.ok, seen.esc}) {
+        EXPECT_TRUE(inside.contains(control));
+    }
+    EXPECT_EQ(seen.editText.size(), 152); // all of it, scrolled in the narrower field
+    EXPECT_EQ(seen.ok.left(), (available.width() - 170) / 3);
+
+    Answer("", &seen);
+    text = "j";
+    GraphCore::AskString("Weiter?", text);
+    EXPECT_EQ(seen.dialog.width(), 344);
+    EXPECT_EQ(seen.edit, QRect(97, 65, 150, 21));
 }
 
 TEST_F(AskStringTest, GermanTextsCrossTheDialogAsWindows1252) {

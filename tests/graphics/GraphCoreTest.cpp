@@ -245,7 +245,7 @@ TEST_F(GraphCoreTest, SetLineWidthWidensEveryLaterLineUntilSetAgain) {
     EXPECT_EQ(Bounds(), QRect(20, 30, 40, 1));
 }
 
-TEST_F(GraphCoreTest, FileReadableOpensWithoutReadingOrBlocking) {
+TEST_F(GraphCoreTest, FileReadableOpensRegularFilesWithoutReadingOrBlocking) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString();
@@ -262,10 +262,14 @@ TEST_F(GraphCoreTest, FileReadableOpensWithoutReadingOrBlocking) {
     EXPECT_FALSE(FileReadable(folder + "/fehlt.txt"));
     EXPECT_FALSE(FileReadable(folder + "/fehlt/titel.txt"));
 
-    // A pipe without a writer would block a plain open; the test returns at once.
+    // Only regular files count: a folder or a pipe is missing. A pipe without a writer would
+    // block a plain open; the test returns at once.
     const std::string pipe = folder + "/rohr.txt";
     ASSERT_EQ(std::system(("mkfifo '" + pipe + "'").c_str()), 0);
-    EXPECT_TRUE(FileReadable(pipe));
+    EXPECT_FALSE(FileReadable(pipe));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.txt")));
+    EXPECT_FALSE(FileReadable(folder + "/ordner.txt"));
+    EXPECT_FALSE(FileReadable(folder));
 
     // A Windows-1252 name reaches the file system as the same letters.
     const std::string umlaut = folder + "/\xC4quator.txt";

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "WindowFixture.hpp"
@@ -110,6 +112,9 @@ const KeyEventCase KeyEventCases[] = {
     {"Umlaut", Qt::Key_Adiaeresis, None, "\xc3\xa4", "\xe4"},
     {"Degree", Qt::Key_degree, Shift, "\xc2\xb0", "\xb0"},
     {"AltGivesNoCharacter", Qt::Key_E, Alt, "e", ""},
+    {"AltEnterGivesNoCharacter", Qt::Key_Return, Alt, "\r", ""},
+    {"AltEscapeGivesNoCharacter", Qt::Key_Escape, Alt, "\x1b", ""},
+    {"CtrlAltEscapeIsAnEsc", Qt::Key_Escape, Ctrl | Alt, "\x1b", "\x1b"},
     {"AltGrGivesItsCharacter", Qt::Key_Q, Ctrl | Alt, "@", "@"},
     {"CtrlShiftCDoesNotEnd", Qt::Key_C, Ctrl | Shift, "\x03", "\x03"},
     {"CtrlAltCDoesNotEnd", Qt::Key_C, Ctrl | Alt, "", ""},
@@ -263,6 +268,17 @@ TEST_F(MainWindowTest, ResizingKeepsPicturePenBrushAndFont) {
     EXPECT_EQ(larger.Pixel(700, 500), 0x00FFFFFFu); // was cut off by the smaller window
 }
 
+TEST_F(MainWindowTest, TheCanvasTakesTheSizeTheWindowHasNotTheOneAResizeEventNames) {
+    ShowAndActivate();
+    Window().resize(800, 568);
+    // As on Wayland below a panel: the event still names the size asked for.
+    QResizeEvent stale(QSize(800, 600), QSize(1024, 768));
+    QCoreApplication::sendEvent(&Window(), &stale);
+    EXPECT_EQ(Window().Surface().Width(), 800);
+    EXPECT_EQ(Window().Surface().Height(), 568);
+    EXPECT_EQ(GraphCore::ScreenMaxY(), 567);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The caption and the timer.
 
@@ -355,6 +371,50 @@ TEST_F(TimerTest, AnErrorInATickIsReportedAndTheTicksGoOn) {
     ASSERT_TRUE(RunEventsUntil([] { return failingTicks >= 3; }));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Gleitkommadivision durch Null"), std::string::npos);
+}
+
+// Two ticks fail (two screenshots that could not be written): the second failure comes while
+// the first message is open, inside its event loop, and must not be lost.
+int failedShots = 0;
+void TwoFailingShots() {
+    if (failedShots < 2) {
+        ++failedShots;
+        throw platform::InOutError("zeitgleichung0" + std::to_string(failedShots) +
+                                   ".bmp: Zugriff verweigert");
+    }
+}
+
+TEST_F(TimerTest, AnErrorWhileAMessageIsOpenIsShownTooAndTheWindowIsActiveAgain) {
+    ShowAndActivate();
+    QString text;
+    QWidget* parent = nullptr;
+    QElapsedTimer open;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (!open.isValid()) {
+            open.start();
+        }
+        // Closed once both failures are listed, or after two seconds.
+        if (box->text().contains(QLatin1Char('\n')) || open.elapsed() > 2000) {
+            text = box->text();
+            parent = box->parentWidget();
+            box->accept();
+        }
+    });
+    closer.start();
+    failedShots = 0;
+    GraphState.TickProc = TwoFailingShots;
+    ASSERT_TRUE(RunEventsUntil([&] { return !text.isEmpty(); }, 5000));
+    closer.stop();
+    EXPECT_EQ(text, QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert\n"
+                                   "zeitgleichung02.bmp: Zugriff verweigert"));
+    EXPECT_EQ(parent, &Window());
+    EXPECT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
 }
 
 } // namespace

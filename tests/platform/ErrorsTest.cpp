@@ -6,10 +6,15 @@
 #include <string>
 #include <utility>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
@@ -18,7 +23,29 @@ namespace {
 
 class ErrorsTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::SetErrorReporter({}); }
+    void TearDown() override {
+        platform::SetErrorReporter({});
+        platform::SetMessageOwner(nullptr);
+    }
+};
+
+// Runs the event loop until `done` holds or three seconds have passed; returns whether it holds.
+bool RunEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 3000) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+// What an open message box showed, seen from a timer inside its own event loop.
+struct BoxSeen {
+    QWidget* parent = nullptr;
+    bool ownerActiveWhileOpen = true;
+    std::vector<QString> texts;
 };
 
 TEST_F(ErrorsTest, AReporterReceivesTheMessageOfEveryKindOfError) {
@@ -55,6 +82,65 @@ TEST_F(ErrorsTest, WithoutAReporterAGermanMessageBoxShowsTheText) {
 
     EXPECT_EQ(title, QStringLiteral("Fehler"));
     EXPECT_EQ(text, QString::fromUtf8("Exzentrizität unlesbar"));
+}
+
+TEST_F(ErrorsTest, TheBoxBelongsToTheOwnerWhichIsActiveAgainAfterwards) {
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(RunEventsUntil([&] { return owner.isActiveWindow(); }));
+    platform::SetMessageOwner(&owner);
+
+    BoxSeen seen;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isActiveWindow()) {
+            seen.parent = box->parentWidget();
+            seen.ownerActiveWhileOpen = owner.isActiveWindow();
+            box->accept();
+        }
+    });
+    closer.start();
+    platform::ReportError(platform::InOutError("Bild nicht gespeichert"));
+    closer.stop();
+
+    EXPECT_EQ(seen.parent, &owner);
+    EXPECT_FALSE(seen.ownerActiveWhileOpen);
+    EXPECT_TRUE(RunEventsUntil([&] { return owner.isActiveWindow(); }));
+}
+
+TEST_F(ErrorsTest, ErrorsWhileTheBoxIsOpenAreListedInItAndNoneIsLost) {
+    BoxSeen seen;
+    int boxes = 0;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        ++boxes;
+        seen.texts.push_back(box->text());
+        // Two more failures, one of them twice, come while the first message is open.
+        platform::ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
+        platform::ReportError(platform::MathError("Division durch Null"));
+        platform::ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
+        seen.texts.push_back(box->text());
+        box->accept();
+    });
+    driver.start();
+    platform::ReportError(platform::InOutError("zeitgleichung01.bmp: Zugriff verweigert"));
+    driver.stop();
+
+    EXPECT_EQ(boxes, 1);
+    ASSERT_EQ(seen.texts.size(), 2u);
+    EXPECT_EQ(seen.texts[0], QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert"));
+    EXPECT_EQ(seen.texts[1], QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert\n"
+                                            "zeitgleichung02.bmp: Zugriff verweigert (2-mal)\n"
+                                            "Division durch Null"));
 }
 
 } // namespace

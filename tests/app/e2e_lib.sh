@@ -1,0 +1,103 @@
+# Shared steps of the end-to-end scripts that run the real program on a desktop: a private X
+# server, waiting without fixed sleeps, and cleaning up whatever was started. Sourced by
+# openbox_e2e.sh and weston_e2e.sh; they set `program` and call e2e_start_xvfb first.
+
+set -u
+
+work="$(mktemp -d)"
+started="" # process ids to end on exit, newest first
+
+e2e_cleanup() {
+    for pid in $started; do
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+        fi
+    done
+    rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+trap 'exit 1' HUP INT PIPE TERM
+
+# Remembers a started process for the clean-up.
+e2e_started() { started="$1 $started"; }
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/*.log; do
+        if [ -s "$log" ]; then
+            echo "--- $(basename "$log"):"
+            tail -n 20 "$log"
+        fi
+    done
+    exit 1
+}
+
+e2e_require() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+    done
+}
+
+# Up to the given number of tenths of a second until the command succeeds.
+retry() {
+    tenths="$1"
+    shift
+    i=0
+    while [ "$i" -lt "$tenths" ]; do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# A private X server of the given size (WIDTHxHEIGHT); the server picks a free display itself.
+e2e_start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    e2e_started $!
+    has_display() { [ -s "$work/display" ]; }
+    retry 100 has_display || skip "Xvfb did not start"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
+
+# The program started in the folder $work/run with its title file, behind the given command
+# words if any (env ...); its process id in `app`.
+e2e_start_program() {
+    mkdir -p "$work/run"
+    cp "$title" "$work/run/zeitgleichung.txt"
+    (cd "$work/run" && exec "$@" "$program") >"$work/app.log" 2>&1 &
+    app=$!
+    e2e_started "$app"
+}
+
+# Waits up to the given tenths of a second for the program to end and checks its status.
+e2e_expect_end() {
+    tenths="$1"
+    what="$2"
+    ended() { ! kill -0 "$app" 2>/dev/null; }
+    retry "$tenths" ended || fail "$what did not end the program"
+    wait "$app"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what ended the program with status $status, not 0"
+}
+
+# Saves a picture of the whole X screen as $work/NAME.png, and keeps a copy in $E2E_SHOTS (a
+# folder to look at afterwards) when that is set.
+e2e_shot() {
+    import -window root "$work/$1.png" 2>/dev/null || return 1
+    if [ -n "${E2E_SHOTS:-}" ]; then
+        mkdir -p "$E2E_SHOTS" && cp "$work/$1.png" "$E2E_SHOTS/"
+    fi
+}
+
+# Width and height of a BMP file, as WIDTHxHEIGHT (offsets 18 and 22 of its header).
+bmp_size() { od -An -tu4 -j18 -N8 "$1" | awk '{ print $1 "x" $2 }'; }

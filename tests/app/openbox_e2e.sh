@@ -1,0 +1,131 @@
+#!/bin/sh
+# The real program under a real window manager (openbox on Xvfb), where frames, focus and
+# minimising come into play: each question dialog stands centred with its frame, a minimised
+# dialog comes back, a long value keeps the dialog within the screen, a failed screenshot shows a
+# message that belongs to the main window, which has the keyboard again once the message is
+# closed, and Esc in the dialog ends the program with status 0.
+# Skipped (status 77) without Xvfb, openbox, xdotool, xprop or xwininfo.
+# Usage: openbox_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
+
+if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
+    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
+    exit 1
+fi
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+title="$2"
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb openbox xdotool xprop xwininfo import
+
+width=1024
+height=768
+e2e_start_xvfb "${width}x${height}"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+e2e_started $!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+retry 100 wm_running || fail "openbox did not start"
+
+e2e_start_program
+main=""
+find_main() {
+    main="$(xdotool search --onlyvisible --name '^zeitgleichung' 2>/dev/null | head -n1)"
+    [ -n "$main" ]
+}
+retry 100 find_main || fail "no window named zeitgleichung appeared"
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The visible dialog "Eingabe" with the keyboard focus, in `dialog`.
+dialog=""
+dialog_focused() {
+    dialog="$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null | head -n1)"
+    [ -n "$dialog" ] && focused "$dialog"
+}
+# Its client width, to tell one question from the next (their prompts differ in width).
+client_width() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Width: *\([0-9]*\).*/\1/p'; }
+# The dialog has the focus and a width other than the given one: the next question.
+next_question() { dialog_focused && [ "$(client_width "$dialog")" != "$1" ]; }
+
+# The outer rectangle of a window, frame included: "LEFT TOP WIDTH HEIGHT".
+outer() {
+    extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')"
+    [ -n "$extents" ] || extents="0 0 0 0"
+    xwininfo -id "$1" 2>/dev/null | awk -v e="$extents" '
+        BEGIN { split(e, f, " ") }
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4] }'
+}
+# The outer rectangle stands in the middle of the screen, to the pixel.
+centred() {
+    outer "$1" | awk -v W="$width" -v H="$height" '{
+        dx = $1 - int((W - $3) / 2); dy = $2 - int((H - $4) / 2)
+        exit !(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) }'
+}
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+# First question: centred with its frame, and back after a minimise request.
+retry 100 dialog_focused || fail "the first question did not get the keyboard"
+first_width="$(client_width "$dialog")"
+retry 30 centred "$dialog" || fail "the first question is not centred with its frame: $(outer "$dialog")"
+first_outer="$(outer "$dialog")"
+e2e_shot openbox-first-question
+xdotool windowminimize "$dialog"
+back() { mapped "$main" && dialog_focused && mapped "$dialog"; }
+retry 50 back || fail "after a minimise request the dialog and the main window did not come back"
+xdotool type --delay 20 j
+xdotool key --clearmodifiers Return
+
+# Second question ("ex ="): centred as well; it gets a value of 152 characters.
+retry 100 next_question "$first_width" || fail "the second question did not come"
+second_width="$(client_width "$dialog")"
+retry 30 centred "$dialog" || fail "the second question is not centred with its frame: $(outer "$dialog")"
+long="0.0167$(printf '%0146d' 0)"
+xdotool type --delay 2 "$long"
+xdotool key --clearmodifiers Return
+
+# The two remaining questions keep their offered answers, until the run begins.
+caption() { xdotool getwindowname "$main" 2>/dev/null; }
+asking() { [ "$(caption)" = "zeitgleichung:   Eingabe der Parameter" ]; }
+retry 100 next_question "$second_width" || fail "the third question did not come"
+answers=0
+while asking; do
+    answers=$((answers + 1))
+    [ "$answers" -le 100 ] || fail "the questions did not end"
+    if dialog_focused; then
+        xdotool key --clearmodifiers Return
+    fi
+    sleep 0.1
+done
+retry 50 focused "$main" || fail "the main window did not get the keyboard after the questions"
+
+# A screenshot that cannot be written (the folder is gone): a message over the main window.
+rm -rf "$work/run"
+xdotool key --clearmodifiers s
+box=""
+box_focused() {
+    box="$(xdotool search --onlyvisible --name '^Fehler$' 2>/dev/null | head -n1)"
+    [ -n "$box" ] && focused "$box"
+}
+retry 100 box_focused || fail "no message appeared for the failed screenshot"
+owner="$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')"
+[ "$(printf '%d' "$owner")" = "$main" ] || fail "the message belongs to window '$owner', not to the main window"
+e2e_shot openbox-message
+xdotool key --clearmodifiers Return
+retry 50 focused "$main" || fail "after the message the main window did not get the keyboard back"
+
+# Esc starts a new entry; its second question offers the long value, within the screen.
+xdotool key --clearmodifiers Escape
+retry 100 dialog_focused || fail "Esc after the message did not start a new entry"
+xdotool key --clearmodifiers Return
+retry 100 next_question "$(client_width "$dialog")" || fail "the second question did not come again"
+fits() {
+    outer "$dialog" | awk -v W="$width" '{ exit !($1 >= 0 && $1 + $3 <= W) }'
+}
+retry 30 fits || fail "the dialog with the long value leaves the screen: $(outer "$dialog")"
+long_outer="$(outer "$dialog")"
+e2e_shot openbox-long-value
+
+xdotool key --clearmodifiers Escape
+e2e_expect_end 50 "Esc in the dialog"
+echo "PASS: first question at $first_outer (left top width height), minimised and back;" \
+    "message owned by the main window, keyboard back; long value at $long_outer; Esc ended with 0"
+exit 0
