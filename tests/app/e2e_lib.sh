@@ -22,7 +22,13 @@ trap 'exit 1' HUP INT PIPE TERM
 # Remembers a started process for the clean-up.
 e2e_started() { started="$1 $started"; }
 
+# Missing tools skip the test on a developer's machine; in CI (CI set) they fail it, so a
+# broken install step cannot pass as a skipped test.
 skip() {
+    if [ -n "${CI:-}" ]; then
+        echo "FAIL (CI): $*"
+        exit 1
+    fi
     echo "SKIP: $*"
     exit 77
 }

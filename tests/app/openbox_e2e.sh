@@ -4,7 +4,7 @@
 # dialog comes back, a long value keeps the dialog within the screen, a failed screenshot shows a
 # message that belongs to the main window, which has the keyboard again once the message is
 # closed, and Esc in the dialog ends the program with status 0.
-# Skipped (status 77) without Xvfb, openbox, xdotool, xprop or xwininfo.
+# Skipped (status 77) without Xvfb, openbox, xdotool, xprop or xwininfo; in CI (CI set) that fails.
 # Usage: openbox_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
 if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then

@@ -2,7 +2,7 @@
 # The real program on a real X server, as a user meets it: it starts in a folder with its title
 # file, covers the screen, asks its questions (each answered with Enter), runs the four curves at
 # the window timer's real pace, saves a screenshot for "s", and ends with status 0 for Ctrl+C.
-# Skipped (status 77) without Xvfb or xdotool.
+# Skipped (status 77) without Xvfb or xdotool; in CI (CI set) that fails.
 # Usage: x11_smoke.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
 set -u
@@ -14,6 +14,7 @@ program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 
 for tool in Xvfb xdotool xwininfo od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
+        [ -n "${CI:-}" ] && { echo "FAIL (CI): $tool is not installed"; exit 1; }
         echo "SKIP: $tool is not installed"
         exit 77
     fi
@@ -72,7 +73,12 @@ Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten 
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 has_display() { [ -s "$work/display" ] && [ -s "$work/fb/Xvfb_screen0" ]; }
-retry 100 has_display || { echo "SKIP: Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
+retry 100 has_display || {
+    echo "Xvfb did not start"
+    cat "$work/xvfb.log"
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+}
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 export QT_QPA_PLATFORM=xcb
