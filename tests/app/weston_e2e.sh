@@ -6,7 +6,8 @@
 # would offer to maximise the dialog, and Esc in the dialog ends it with status 0.
 # weston runs on its X11 backend inside Xvfb, which gives it a seat, so xdotool can type; the
 # screen is read with ImageMagick's import, since no X tool sees Wayland windows.
-# Skipped (status 77) without Xvfb, weston, Qt's Wayland platform, xdotool or ImageMagick; in CI (CI set) that fails.
+# Skipped (status 77) without Xvfb, weston, Qt's Wayland platform, xdotool or ImageMagick; in
+# CI (CI set) that fails.
 # Usage: weston_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
 if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
