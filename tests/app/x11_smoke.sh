@@ -2,67 +2,29 @@
 # The real program on a real X server, as a user meets it: it starts in a folder with its title
 # file, covers the screen, asks its questions (each answered with Enter), runs the four curves at
 # the window timer's real pace, saves a screenshot for "s", and ends with status 0 for Ctrl+C.
+# It runs under a German locale, as on a German desktop.
 # Skipped (status 77) without Xvfb or xdotool; in CI (CI set) that fails.
 # Usage: x11_smoke.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
-set -u
 if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
     echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
     exit 1
 fi
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-
-for tool in Xvfb xdotool xwininfo od cmp; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        [ -n "${CI:-}" ] && { echo "FAIL (CI): $tool is not installed"; exit 1; }
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+title="$2"
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb xdotool xwininfo od cmp localedef
 
 width=1280
 height=800
-work="$(mktemp -d)"
 mkdir "$work/run" "$work/fb"
-cp "$2" "$work/run/zeitgleichung.txt"
-xvfb=""
-app=""
-cleanup() {
-    if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
-        kill "$app" 2>/dev/null
-        wait "$app" 2>/dev/null
-    fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null
-        wait "$xvfb" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+cp "$title" "$work/run/zeitgleichung.txt"
 
-fail() {
-    echo "FAIL: $*"
-    if [ -s "$work/app.log" ]; then
-        echo "--- program output:"
-        cat "$work/app.log"
-    fi
-    exit 1
-}
-
-# Up to the given number of tenths of a second until the command succeeds.
-retry() {
-    tenths="$1"
-    shift
-    i=0
-    while [ "$i" -lt "$tenths" ]; do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
+# A German desktop: the locale is made for the test (LOCPATH), the machine's stay untouched.
+mkdir "$work/locales"
+localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >"$work/localedef.log" 2>&1
+[ "$(LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ] ||
+    fail "the German locale could not be made (Debian package locales)"
 
 # Seconds since the epoch with hundredths, for the pace of the run.
 now() { date +%s.%N | cut -c1-13; }
@@ -71,20 +33,17 @@ now() { date +%s.%N | cut -c1-13; }
 # (-fbdir), so the script can see when the picture stops changing.
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten tcp \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+e2e_started $!
 has_display() { [ -s "$work/display" ] && [ -s "$work/fb/Xvfb_screen0" ]; }
-retry 100 has_display || {
-    echo "Xvfb did not start"
-    cat "$work/xvfb.log"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-}
+retry 100 has_display || skip "Xvfb did not start"
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-(cd "$work/run" && exec "$program") >"$work/app.log" 2>&1 &
+(cd "$work/run" && exec env LOCPATH="$work/locales" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+    "$program") >"$work/app.log" 2>&1 &
 app=$!
+e2e_started "$app"
 
 window=""
 find_window() {
@@ -148,13 +107,17 @@ retry 100 saved || fail "no complete zeitgleichung01.bmp appeared"
 [ "$(od -An -c -N2 "$shot" | tr -d ' ')" = "BM" ] || fail "zeitgleichung01.bmp is no BMP"
 size="$(od -An -tu4 -j18 -N8 "$shot" | awk '{ print $1 "x" $2 }')"
 [ "$size" = "${width}x${height}" ] || fail "the screenshot is $size, not the screen ${width}x${height}"
+# The picture of a finished run that --bild draws without a window is that screenshot, byte for
+# byte (here in the C locale, the screenshot under the German one).
+(cd "$work" && env -u DISPLAY LC_ALL=C.UTF-8 "$program" --bild bild.bmp --groesse "${width}x${height}") \
+    >"$work/bild.log" 2>&1 || fail "--bild failed"
+cmp -s "$shot" "$work/bild.bmp" || fail "--bild does not draw what the window showed at the end"
 
 xdotool key --clearmodifiers ctrl+c
 ended() { ! kill -0 "$app" 2>/dev/null; }
 retry 50 ended || fail "Ctrl+C did not end the program within 5 s"
 wait "$app"
 status=$?
-app=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "PASS: $answers questions answered, run of $seconds s, ${size} screenshot, Ctrl+C ended with status 0"
+echo "PASS: $answers questions answered, run of $seconds s, ${size} screenshot equal to --bild, Ctrl+C ended with status 0"
 exit 0
