@@ -22,7 +22,6 @@ void BM_DayStepWithRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_DayStepWithRepaint)->Unit(benchmark::kMicrosecond);
 
-
 } // namespace
 
 int main(int argc, char** argv) {

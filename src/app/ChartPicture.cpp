@@ -75,7 +75,11 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 std::optional<std::string> RunToEnd(const std::string& programPath,
                                     const CommandLine::RunParameters& parameters) {
     platform::SetErrorReporter(ReportOnStandardError);
-    EotProgram::StartProgram(programPath);
+    try {
+        EotProgram::StartProgram(programPath); // raises when a font is missing
+    } catch (const std::exception& error) {
+        return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
+    }
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
     GraphCore::GraphState.TickProc = GraphCore::EmptyProc;

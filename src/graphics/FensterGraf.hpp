@@ -14,7 +14,6 @@
 
 #include "platform/Canvas.hpp"
 
-
 namespace FensterGraf {
 
 // The program's answer to "can anything change before a key or another event comes?": true while
