@@ -1,16 +1,24 @@
 # Shared steps of the end-to-end scripts that run the real program on a desktop: a private X
 # server, waiting without fixed sleeps, and cleaning up whatever was started. Sourced by
-# openbox_e2e.sh and weston_e2e.sh; they set `program` and call e2e_start_xvfb first.
+# wm_e2e.sh, weston_e2e.sh and x11_smoke.sh; they set `program` and `title` first.
 
 set -u
 
 work="$(mktemp -d)"
 started="" # process ids to end on exit, newest first
 
+# Asks each started process to end, and kills one that is still there after two seconds (fluxbox
+# ignores SIGTERM), so that no server outlives the test.
 e2e_cleanup() {
     for pid in $started; do
         if kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null
+            i=0
+            while kill -0 "$pid" 2>/dev/null && [ "$i" -lt 20 ]; do
+                sleep 0.1
+                i=$((i + 1))
+            done
+            kill -9 "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
         fi
     done

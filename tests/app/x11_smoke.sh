@@ -81,7 +81,7 @@ while asking; do
 done
 [ "$answers" -ge 3 ] || fail "the run began after $answers answers, not 3"
 [ "$(caption)" = "zeitgleichung" ] || fail "the caption reads '$(caption)' after the questions"
-started="$(now)"
+run_began="$(now)"
 
 # The run is over when the picture stays the same for half a second: while it runs, every tick
 # draws a step and a new date.
@@ -92,9 +92,9 @@ still() {
 }
 retry 100 still || fail "the picture was still changing after 60 s"
 ended="$(now)"
-seconds="$(echo "$started $ended" | awk '{ printf "%.1f", $2 - $1 }')"
+seconds="$(echo "$run_began $ended" | awk '{ printf "%.1f", $2 - $1 }')"
 # 487 steps at 64 ticks a second take 7.6 s; the run cannot be faster.
-echo "$started $ended" | awk '{ exit !($2 - $1 >= 7.0) }' ||
+echo "$run_began $ended" | awk '{ exit !($2 - $1 >= 7.0) }' ||
     fail "the run ended after $seconds s, faster than the timer's pace"
 
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }

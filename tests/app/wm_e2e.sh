@@ -1,28 +1,38 @@
 #!/bin/sh
-# The real program under a real window manager (openbox on Xvfb), where frames, focus and
-# minimising come into play: each question dialog stands centred with its frame, a minimised
-# dialog comes back, a long value keeps the dialog within the screen, a failed screenshot shows a
-# message that belongs to the main window, which has the keyboard again once the message is
-# closed, and Esc in the dialog ends the program with status 0.
-# Skipped (status 77) without Xvfb, openbox, xdotool, xprop or xwininfo; in CI (CI set) that fails.
-# Usage: openbox_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
+# The real program under a real window manager on Xvfb (openbox, fluxbox or xfwm4), where
+# frames, focus and minimising come into play: each question dialog stands centred with its
+# frame, a minimised dialog comes back, a long value keeps the dialog within the screen, a failed
+# screenshot shows a message that belongs to the main window, which has the keyboard again once
+# the message is closed, and Esc in the dialog ends the program with status 0.
+# Skipped (status 77) without Xvfb, the window manager, xdotool, xprop or xwininfo; in CI (CI set)
+# that fails.
+# Usage: wm_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4
 
-if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
-    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
+if [ "$#" -ne 3 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
+    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4"
     exit 1
 fi
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 title="$2"
+wm="$3"
 . "$(dirname "$0")/e2e_lib.sh"
-e2e_require Xvfb openbox xdotool xprop xwininfo import
+e2e_require Xvfb "$wm" xdotool xprop xwininfo import
 
 width=1024
 height=768
 e2e_start_xvfb "${width}x${height}"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Each window manager with a home of its own, so that none reads or writes the user's settings.
+mkdir "$work/home"
+case "$wm" in
+openbox) set -- openbox --sm-disable ;;
+fluxbox) set -- fluxbox ;;
+xfwm4) set -- xfwm4 --compositor=off --sm-client-disable ;;
+*) fail "unknown window manager $wm" ;;
+esac
+HOME="$work/home" "$@" >"$work/$wm.log" 2>&1 &
 e2e_started $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-retry 100 wm_running || fail "openbox did not start"
+retry 100 wm_running || fail "$wm did not start"
 
 e2e_start_program
 main=""
@@ -67,7 +77,7 @@ retry 100 dialog_focused || fail "the first question did not get the keyboard"
 first_width="$(client_width "$dialog")"
 retry 30 centred "$dialog" || fail "the first question is not centred with its frame: $(outer "$dialog")"
 first_outer="$(outer "$dialog")"
-e2e_shot openbox-first-question
+e2e_shot "$wm-first-question"
 xdotool windowminimize "$dialog"
 back() { mapped "$main" && dialog_focused && mapped "$dialog"; }
 retry 50 back || fail "after a minimise request the dialog and the main window did not come back"
@@ -108,7 +118,7 @@ box_focused() {
 retry 100 box_focused || fail "no message appeared for the failed screenshot"
 owner="$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')"
 [ "$(printf '%d' "$owner")" = "$main" ] || fail "the message belongs to window '$owner', not to the main window"
-e2e_shot openbox-message
+e2e_shot "$wm-message"
 xdotool key --clearmodifiers Return
 retry 50 focused "$main" || fail "after the message the main window did not get the keyboard back"
 
@@ -122,10 +132,10 @@ fits() {
 }
 retry 30 fits || fail "the dialog with the long value leaves the screen: $(outer "$dialog")"
 long_outer="$(outer "$dialog")"
-e2e_shot openbox-long-value
+e2e_shot "$wm-long-value"
 
 xdotool key --clearmodifiers Escape
 e2e_expect_end 50 "Esc in the dialog"
-echo "PASS: first question at $first_outer (left top width height), minimised and back;" \
+echo "PASS ($wm): first question at $first_outer (left top width height), minimised and back;" \
     "message owned by the main window, keyboard back; long value at $long_outer; Esc ended with 0"
 exit 0
