@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -88,12 +89,28 @@ int WriteAll(int fd, const char* data, size_t size) {
     return 0;
 }
 
+// The current folder. When it has been removed (a USB stick pulled out) getcwd fails, but the
+// kernel still knows its name: the link /proc/self/cwd reads "<folder> (deleted)".
+QString CurrentFolder() {
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty()) {
+        return current;
+    }
+    QString removed = QFile::symLinkTarget(QStringLiteral("/proc/self/cwd"));
+    const QString mark = QStringLiteral(" (deleted)");
+    if (removed.endsWith(mark)) {
+        removed.chop(mark.size());
+    }
+    return removed;
+}
+
 // The whole path of a file name given relative to the current folder, for messages.
 std::string WholePath(const std::string& fileName) {
-    if (fileName.empty()) {
+    const QString name = platform::FromCp1252(fileName);
+    if (name.isEmpty() || QDir::isAbsolutePath(name)) {
         return fileName;
     }
-    return platform::ToCp1252(QFileInfo(platform::FromCp1252(fileName)).absoluteFilePath());
+    return platform::ToCp1252(QDir::cleanPath(CurrentFolder() + QLatin1Char('/') + name));
 }
 
 std::string FailureText(const std::string& fileName, const std::string& reason) {

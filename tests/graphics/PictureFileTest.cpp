@@ -156,6 +156,25 @@ TEST_F(PictureFileTest, AFolderThatDoesNotExistRaisesAnErrorNamingTheWholePathAn
     EXPECT_TRUE(Entries().isEmpty());
 }
 
+// The current folder itself removed while the program runs (a USB stick pulled out): the message
+// still names the folder the picture was meant for.
+TEST_F(PictureFileTest, ARemovedCurrentFolderIsStillNamedInTheError) {
+    const QString previous = QDir::currentPath();
+    const QString stick = dir.path() + "/stick";
+    ASSERT_TRUE(QDir().mkdir(stick));
+    ASSERT_TRUE(QDir::setCurrent(stick));
+    ASSERT_TRUE(QDir().rmdir(stick));
+    try {
+        SavePicture("bild01.bmp", 0, 0, ScreenMaxX(), ScreenMaxY());
+        ADD_FAILURE() << "no error raised";
+    } catch (const platform::InOutError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Das Bild konnte nicht gespeichert werden: " + PathOf("stick/bild01.bmp") +
+                      " (Ordner nicht gefunden)");
+    }
+    QDir::setCurrent(previous);
+}
+
 TEST_F(PictureFileTest, AFailedWriteGivesItsErrorNumber) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
