@@ -4,8 +4,8 @@
 # frame, a minimised dialog comes back, a long value keeps the dialog within the screen, a failed
 # screenshot shows a message that belongs to the main window, which has the keyboard again once
 # the message is closed, and Esc in the dialog ends the program with status 0.
-# Skipped (status 77) without Xvfb, the window manager, xdotool, xprop or xwininfo; in CI (CI set)
-# that fails.
+# Skipped (status 77) without Xvfb, the window manager, xdotool, xprop, xwininfo or import (and
+# dbus-daemon for xfwm4); in CI (CI set) that fails.
 # Usage: wm_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4
 
 if [ "$#" -ne 3 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
@@ -26,7 +26,19 @@ mkdir "$work/home"
 case "$wm" in
 openbox) set -- openbox --sm-disable ;;
 fluxbox) set -- fluxbox ;;
-xfwm4) set -- xfwm4 --compositor=off --sm-client-disable ;;
+xfwm4)
+    # xfwm4 reads its settings through xfconfd, which it reaches over a D-Bus session bus; without
+    # one it does not start. A private bus, started here so that the clean-up ends it (and with
+    # it xfconfd); no accessibility bus, which would outlive it.
+    e2e_require dbus-daemon
+    HOME="$work/home" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
+        >"$work/dbus.log" 2>&1 &
+    e2e_started $!
+    has_bus() { [ -s "$work/bus" ]; }
+    retry 100 has_bus || fail "the D-Bus session bus for xfwm4 did not start"
+    set -- env DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" NO_AT_BRIDGE=1 \
+        xfwm4 --compositor=off --sm-client-disable
+    ;;
 *) fail "unknown window manager $wm" ;;
 esac
 HOME="$work/home" "$@" >"$work/$wm.log" 2>&1 &
