@@ -116,6 +116,7 @@ main_area="$(client_area "$main")"
 retry 30 centred "$dialog" "$main_area" ||
     fail "the second question is not centred in the main window ($main_area) with its frame: $(outer "$dialog")"
 second_outer="$(outer "$dialog")"
+e2e_shot "$wm-second-question"
 long="0.0167$(printf '%0146d' 0)"
 xdotool type --delay 2 "$long"
 xdotool key --clearmodifiers Return
