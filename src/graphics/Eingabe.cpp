@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "graphics/FensterGraf.hpp"
 #include "platform/Fonts.hpp"
@@ -196,22 +197,30 @@ bool TEingabeDialog::event(QEvent* event) {
     }
     // The frame is not known before the window manager has put it around the shown dialog, and
     // a window manager may still place the dialog's client area where its frame was asked for.
-    // Whenever Qt reports a frame (not while it reports none, or one of 1 x 1 pixels), the dialog
-    // is placed again if it does not stand centred with it; later questions start with it.
+    // Whenever the window reports a frame (not while it reports none), the dialog is placed again
+    // if it does not stand centred with it; later questions start with it.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) && isVisible()) {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (outer.contains(inner) && !frame.isNull()) {
+        const QMargins frame = WindowFrame();
+        const bool plausible =
+            frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+        if (plausible && !frame.isNull()) {
             frame_ = frame;
-            const QPoint clientAt = CentredTopLeft() + QPoint(frame.left(), frame.top());
-            if (!centreArea_.isEmpty() && placements_ < 3 && inner.topLeft() != clientAt) {
+            if (!centreArea_.isEmpty() && placements_ < 3 &&
+                geometry().topLeft() != ClientTopLeft()) {
                 PlaceCentred();
             }
         }
     }
     return handled;
+}
+
+// The frame as the platform window has it from the window manager (on X11 its
+// _NET_FRAME_EXTENTS, read again whenever that changes). The widget's own frameGeometry() keeps
+// the frame it saw when the window was shown: under fluxbox, a re-shown dialog sometimes still has
+// a frame one pixel off in it, and positions computed from it stay one or two pixels off.
+QMargins TEingabeDialog::WindowFrame() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
 }
 
 void TEingabeDialog::CentreIn(const QRect& area) {
@@ -232,9 +241,22 @@ QPoint TEingabeDialog::CentredTopLeft() const {
     return {left, top};
 }
 
+// Where the client area stands when the outer rectangle is centred, in screen pixels.
+QPoint TEingabeDialog::ClientTopLeft() const {
+    return CentredTopLeft() + QPoint(frame_.left(), frame_.top());
+}
+
+// A shown dialog is placed through its platform window, which converts the frame's place with
+// the frame it has now; move() would use the widget's own idea of the frame. The window manager
+// honours the frame's place, so a dialog shown before its frame was known moves when the frame
+// comes, and that move brings the frame to this function's check.
 void TEingabeDialog::PlaceCentred() {
     ++placements_;
-    move(CentredTopLeft());
+    if (QWindow* window = windowHandle(); window != nullptr && window->isVisible()) {
+        window->setFramePosition(CentredTopLeft());
+    } else {
+        move(CentredTopLeft());
+    }
 }
 
 // A window manager may minimise, maximise or fill the screen with any window, whatever its hints

@@ -49,6 +49,8 @@ protected:
 
 private:
     QPoint CentredTopLeft() const; // of the frame, for the dialog's present outer size
+    QPoint ClientTopLeft() const;  // of the client area, in the same place
+    QMargins WindowFrame() const;  // the frame the window manager reports now, pixels
     void PlaceCentred();
     QRect centreArea_;   // where the dialog stands in the middle; empty: not placed by us
     QMargins frame_;     // the window manager's frame around the dialog, pixels; none known yet

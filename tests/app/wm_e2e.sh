@@ -4,8 +4,8 @@
 # frame, a minimised dialog comes back, a long value keeps the dialog within the screen, a failed
 # screenshot shows a message that belongs to the main window, which has the keyboard again once
 # the message is closed, and Esc in the dialog ends the program with status 0.
-# Skipped (status 77) without Xvfb, the window manager, xdotool, xprop or xwininfo; in CI (CI set)
-# that fails.
+# Skipped (status 77) without Xvfb, the window manager, xdotool, xprop, xwininfo or import (and
+# dbus-daemon for xfwm4); in CI (CI set) that fails.
 # Usage: wm_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4
 
 if [ "$#" -ne 3 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
@@ -26,7 +26,19 @@ mkdir "$work/home"
 case "$wm" in
 openbox) set -- openbox --sm-disable ;;
 fluxbox) set -- fluxbox ;;
-xfwm4) set -- xfwm4 --compositor=off --sm-client-disable ;;
+xfwm4)
+    # xfwm4 reads its settings through xfconfd, which it reaches over a D-Bus session bus; without
+    # one it does not start. A private bus, started here so that the clean-up ends it (and with
+    # it xfconfd); no accessibility bus, which would outlive it.
+    e2e_require dbus-daemon
+    HOME="$work/home" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
+        >"$work/dbus.log" 2>&1 &
+    e2e_started $!
+    has_bus() { [ -s "$work/bus" ]; }
+    retry 100 has_bus || fail "the D-Bus session bus for xfwm4 did not start"
+    set -- env DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" NO_AT_BRIDGE=1 \
+        xfwm4 --compositor=off --sm-client-disable
+    ;;
 *) fail "unknown window manager $wm" ;;
 esac
 HOME="$work/home" "$@" >"$work/$wm.log" 2>&1 &
@@ -64,10 +76,19 @@ outer() {
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
         END { print x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4] }'
 }
-# The outer rectangle stands in the middle of the screen, to the pixel.
+# The client area of a window on the screen, without its frame: "LEFT TOP WIDTH HEIGHT".
+client_area() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+# The outer rectangle of a window stands in the middle of the area "LEFT TOP WIDTH HEIGHT", to
+# the pixel.
 centred() {
-    outer "$1" | awk -v W="$width" -v H="$height" '{
-        dx = $1 - int((W - $3) / 2); dy = $2 - int((H - $4) / 2)
+    outer "$1" | awk -v area="$2" '{
+        split(area, a, " ")
+        dx = $1 - (a[1] + int((a[3] - $3) / 2)); dy = $2 - (a[2] + int((a[4] - $4) / 2))
         exit !(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) }'
 }
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
@@ -75,7 +96,9 @@ mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # First question: centred with its frame, and back after a minimise request.
 retry 100 dialog_focused || fail "the first question did not get the keyboard"
 first_width="$(client_width "$dialog")"
-retry 30 centred "$dialog" || fail "the first question is not centred with its frame: $(outer "$dialog")"
+screen="0 0 $width $height"
+retry 30 centred "$dialog" "$screen" ||
+    fail "the first question is not centred on the screen ($screen) with its frame: $(outer "$dialog")"
 first_outer="$(outer "$dialog")"
 e2e_shot "$wm-first-question"
 xdotool windowminimize "$dialog"
@@ -84,10 +107,16 @@ retry 50 back || fail "after a minimise request the dialog and the main window d
 xdotool type --delay 20 j
 xdotool key --clearmodifiers Return
 
-# Second question ("ex ="): centred as well; it gets a value of 152 characters.
+# Second question ("ex ="): centred with its frame in the main window's client area, which is
+# smaller than the screen under a window manager with a panel (fluxbox's toolbar); it gets a
+# value of 152 characters.
 retry 100 next_question "$first_width" || fail "the second question did not come"
 second_width="$(client_width "$dialog")"
-retry 30 centred "$dialog" || fail "the second question is not centred with its frame: $(outer "$dialog")"
+main_area="$(client_area "$main")"
+retry 30 centred "$dialog" "$main_area" ||
+    fail "the second question is not centred in the main window ($main_area) with its frame: $(outer "$dialog")"
+second_outer="$(outer "$dialog")"
+e2e_shot "$wm-second-question"
 long="0.0167$(printf '%0146d' 0)"
 xdotool type --delay 2 "$long"
 xdotool key --clearmodifiers Return
@@ -137,5 +166,6 @@ e2e_shot "$wm-long-value"
 xdotool key --clearmodifiers Escape
 e2e_expect_end 50 "Esc in the dialog"
 echo "PASS ($wm): first question at $first_outer (left top width height), minimised and back;" \
+    "second at $second_outer in the main window's $main_area;" \
     "message owned by the main window, keyboard back; long value at $long_outer; Esc ended with 0"
 exit 0
