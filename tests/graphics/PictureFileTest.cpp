@@ -141,38 +141,37 @@ TEST_F(PictureFileTest, ANewPictureHasThePermissionsOfANewFile) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
-TEST_F(PictureFileTest, AFolderThatDoesNotExistRaisesAnErrorNamingTheWholePathAndTheReason) {
+// A missing folder is named with the whole path, also when it is the current folder itself,
+// removed while the program runs (a USB stick pulled out).
+TEST_F(PictureFileTest, AMissingFolderRaisesAnErrorNamingTheWholePathAndTheReason) {
+    struct Case {
+        const char* current; // made, entered, and removed again when `removed`
+        bool removed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", false, "fehlt/bild01.bmp"},
+        {"stick", true, "bild01.bmp"},
+    };
     const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    try {
-        SavePicture("fehlt/bild01.bmp", 0, 0, ScreenMaxX(), ScreenMaxY());
-        ADD_FAILURE() << "no error raised";
-    } catch (const platform::InOutError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Das Bild konnte nicht gespeichert werden: " + PathOf("fehlt/bild01.bmp") +
-                      " (Ordner nicht gefunden)");
+    for (const Case& c : cases) {
+        const QString current = dir.path() + "/" + c.current;
+        ASSERT_TRUE(QDir().mkpath(current));
+        ASSERT_TRUE(QDir::setCurrent(current));
+        if (c.removed) {
+            ASSERT_TRUE(QDir().rmdir(current));
+        }
+        const std::string whole = (QDir::cleanPath(current + "/" + c.name)).toStdString();
+        try {
+            SavePicture(c.name, 0, 0, ScreenMaxX(), ScreenMaxY());
+            ADD_FAILURE() << "no error raised for " << whole;
+        } catch (const platform::InOutError& error) {
+            EXPECT_EQ(std::string(error.what()), "Das Bild konnte nicht gespeichert werden: " +
+                                                     whole + " (Ordner nicht gefunden)");
+        }
+        QDir::setCurrent(previous);
+        EXPECT_TRUE(Entries().isEmpty()) << whole;
     }
-    QDir::setCurrent(previous);
-    EXPECT_TRUE(Entries().isEmpty());
-}
-
-// The current folder itself removed while the program runs (a USB stick pulled out): the message
-// still names the folder the picture was meant for.
-TEST_F(PictureFileTest, ARemovedCurrentFolderIsStillNamedInTheError) {
-    const QString previous = QDir::currentPath();
-    const QString stick = dir.path() + "/stick";
-    ASSERT_TRUE(QDir().mkdir(stick));
-    ASSERT_TRUE(QDir::setCurrent(stick));
-    ASSERT_TRUE(QDir().rmdir(stick));
-    try {
-        SavePicture("bild01.bmp", 0, 0, ScreenMaxX(), ScreenMaxY());
-        ADD_FAILURE() << "no error raised";
-    } catch (const platform::InOutError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Das Bild konnte nicht gespeichert werden: " + PathOf("stick/bild01.bmp") +
-                      " (Ordner nicht gefunden)");
-    }
-    QDir::setCurrent(previous);
 }
 
 TEST_F(PictureFileTest, AFailedWriteGivesItsErrorNumber) {
