@@ -29,11 +29,6 @@ constexpr int TickLimit = 5000;
 // The entry waits for the main window to become active; offscreen that takes a few event rounds.
 constexpr int ActivationLimitMs = 10000;
 
-bool RunFinished() {
-    return EotProgram::EccentricityOn && EotProgram::ObliquityOn && EotProgram::DayLengthPhase &&
-           EotProgram::DayIndex >= 363;
-}
-
 void ReportOnStandardError(const std::string& message) {
     std::fprintf(stderr, "zeitgleichung: %s\n", platform::FromCp1252(message).toUtf8().constData());
 }
@@ -101,7 +96,7 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
             QCoreApplication::processEvents();
             EotProgram::TickHandler();
         }
-        for (int tick = 1; !RunFinished(); ++tick) {
+        for (int tick = 1; !EotProgram::RunFinished(); ++tick) {
             if (tick > TickLimit) {
                 return "zeitgleichung: der Durchlauf für das Bild endet nicht";
             }

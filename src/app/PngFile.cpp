@@ -1,5 +1,5 @@
 // PNG: the signature, then chunks of length, type, data and CRC-32 (IHDR, IDAT, IEND), as the
-// PNG specification (ISO/IEC 15948) gives them.
+// PNG standard (ISO/IEC 15948) gives them.
 
 #include "app/PngFile.hpp"
 
@@ -14,7 +14,7 @@ namespace PngFile {
 
 namespace {
 
-// CRC-32 with the polynomial 0xEDB88320 of the PNG specification, one table entry a byte value.
+// CRC-32 with the polynomial 0xEDB88320 of the PNG standard, one table entry a byte value.
 constexpr std::array<uint32_t, 256> CrcTable = [] {
     std::array<uint32_t, 256> table{};
     for (uint32_t n = 0; n < 256; ++n) {

@@ -100,10 +100,6 @@ int32_t Saturated(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-} // namespace
-
-namespace {
-
 // What stands in the field for a value that is not a finite number.
 std::string NonFiniteText(long double value) {
     if (std::isnan(value)) {

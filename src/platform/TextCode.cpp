@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QStringDecoder>
+
 namespace platform {
 
 namespace {
@@ -67,46 +69,12 @@ std::string Cp1252(const char* utf8) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-    // The well-formed byte sequences of the Unicode standard (table 3-7): the lead byte fixes
-    // the length and the range of the second byte; later bytes are 80..BF.
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        size_t length = 1;
-        unsigned char low = 0x80; // range of the second byte
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
-            high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong form
-            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing beyond U+10FFFF
-        } else {
-            return false; // a continuation byte without lead, C0, C1 or F5..FF
-        }
-        if (bytes.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < low || second > high) {
-            return false;
-        }
-        for (size_t k = 2; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if (next < 0x80 || next > 0xBF) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
+    // Qt's decoder flags every ill-formed sequence (a stray or missing continuation byte, an
+    // overlong form, a surrogate, anything beyond U+10FFFF), a sequence cut by the end included.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Decoding into a string is what sets the decoder's error flag.
+    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError();
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
