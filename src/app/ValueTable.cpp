@@ -9,6 +9,7 @@
 
 #include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
+#include "astro/SolarPosition.hpp"
 
 namespace ValueTable {
 
@@ -28,6 +29,20 @@ long double EoTWith(bool eccentricity, bool obliquity, const AstroCalendar::Date
     EotProgram::EccentricityOn = eccentricity;
     EotProgram::ObliquityOn = obliquity;
     return Minutes(EotProgram::EquationOfTime(date, Noon, declination));
+}
+
+// The sun's apparent declination in degrees at the date's noon of the program's clock, for sundials
+// and worksheets: from the apparent longitude, not from the mean longitude of the animation's
+// analemma (up to 0.76° off). A user's obliquity replaces the true one, so a steeper axis shows in
+// this column too.
+long double TableDeclination(const AstroCalendar::DateRec& date,
+                             const CommandLine::RunParameters& parameters) {
+    const long double T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, Noon));
+    const long double obliquity = parameters.Obliquity
+                                      ? parameters.Obliquity->Value * Angles::DegToRad
+                                      : SolarPosition::ApparentObliquity(T);
+    return SolarPosition::Declination(SolarPosition::ApparentLongitude(T), obliquity) /
+           Angles::DegToRad;
 }
 
 // The parameter state as the parameter entry leaves it for these answers.
@@ -59,9 +74,8 @@ std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) 
         values.Date = {day.day(), day.month(), TableYear};
         values.EccentricityOnly = EoTWith(true, false, values.Date, unused);
         values.ObliquityOnly = EoTWith(false, true, values.Date, unused);
-        long double declination = 0.0L;
-        values.Combined = EoTWith(true, true, values.Date, declination);
-        values.Declination = declination / Angles::DegToRad;
+        values.Combined = EoTWith(true, true, values.Date, unused);
+        values.Declination = TableDeclination(values.Date, parameters);
         // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
         values.DayLength = (previous - values.Combined) * 60;
         previous = values.Combined;

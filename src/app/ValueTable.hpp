@@ -17,7 +17,7 @@ struct DayValues {
     long double EccentricityOnly = 0.0L; // minutes, equation of time with the eccentricity alone
     long double ObliquityOnly = 0.0L;    // minutes, with the obliquity alone
     long double Combined = 0.0L;         // minutes, both effects
-    long double Declination = 0.0L;      // degrees
+    long double Declination = 0.0L;      // degrees, the sun's apparent declination
     long double DayLength = 0.0L; // seconds, day length − 24 h: the combined curve's fall since
                                   // the day before, the sign of the animation's day-length curve
 };

@@ -114,6 +114,53 @@ TEST(ValueTableTest, MatchesTheExtremesOf2002) {
                 (Day(days, 1, 1).Combined - Day(days, 2, 1).Combined) * 60, 1e-9L);
 }
 
+// The sun's apparent declination, degrees, by the low-precision formulae of The Astronomical
+// Almanac (section C, "Sun, low-precision formulas"; 0.01° from 1950 to 2050), for a Julian day.
+long double AlmanacDeclination(long double jd) {
+    const long double n = jd - 2451545.0L;
+    const long double deg = 3.14159265358979323846L / 180;
+    const long double L = 280.460L + 0.9856474L * n;
+    const long double g = (357.528L + 0.9856003L * n) * deg;
+    const long double lambda = (L + 1.915L * std::sin(g) + 0.020L * std::sin(2 * g)) * deg;
+    const long double epsilon = (23.439L - 0.0000004L * n) * deg;
+    return std::asin(std::sin(epsilon) * std::sin(lambda)) / deg;
+}
+
+struct EphemerisDay {
+    int day;
+    int month;
+    long double declination; // degrees, at 11 h UT (12:00 of the program's clock)
+};
+
+// The declination column is within 0.02° of an ephemeris on every day (the mean longitude was
+// 0.76° off around 1 October). Every day is compared with the Almanac's formulae, to within their
+// own 0.01°; twelve days with an ephemeris computed for this test with the SOFA/ERFA library:
+// Earth ephemeris epv00, annual aberration, IAU 2006/2000A precession and nutation, TT − UT of
+// 64.3 s (the same chain gives the VSOP87 result of Meeus's example 25.a to 0.00001°).
+TEST(ValueTableTest, DeclinationIsTheSunsApparentOne) {
+    const std::vector<DayValues> days = ValueTable::YearValues({});
+    ASSERT_EQ(days.size(), 365U);
+    const long double firstNoon = 2452275.5L + 11.0L / 24; // 1 January 2002, 11 h UT
+    for (size_t i = 0; i < days.size(); ++i) {
+        EXPECT_NEAR(days[i].Declination, AlmanacDeclination(firstNoon + i), 0.01L)
+            << days[i].Date.Day << "." << days[i].Date.Month << ".";
+    }
+    const EphemerisDay ephemeris[] = {
+        {1, 1, -22.9955L}, {15, 2, -12.6542L},  {20, 3, -0.1362L},   {10, 4, 7.9687L},
+        {5, 5, 16.2694L},  {21, 6, 23.4394L},   {1, 8, 17.9997L},    {23, 9, -0.0987L},
+        {1, 10, -3.2109L}, {15, 11, -18.4987L}, {22, 12, -23.4389L}, {31, 12, -23.0934L},
+    };
+    for (const EphemerisDay& e : ephemeris) {
+        EXPECT_NEAR(Day(days, e.day, e.month).Declination, e.declination, 0.02L)
+            << e.day << "." << e.month << ".";
+    }
+
+    // A user's obliquity sets the turning points of the declination.
+    CommandLine::RunParameters steep;
+    steep.Obliquity = CommandLine::Parameter{"35", 35.0L};
+    EXPECT_NEAR(Day(ValueTable::YearValues(steep), 21, 6).Declination, 35.0L, 0.01L);
+}
+
 // The sundial's correction turns its reading into zone time: at 15° E it is the equation of time
 // with the sign reversed; each degree further west adds four minutes.
 TEST(ValueTableTest, SundialCorrectionFollowsTheLongitude) {
