@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "graphics/FensterGraf.hpp"
+#include "graphics/HeldKeys.hpp"
 #include "platform/Fonts.hpp"
 #include "platform/TextCode.hpp"
 
@@ -164,6 +165,9 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent, DialogFlags())
     setTabOrder(Edit, OKBtn);
     setTabOrder(OKBtn, EscBtn);
     Edit->setFocus();
+    // An Esc held down in the animation opens this dialog; its repetitions must not end the
+    // program here, nor a held Enter answer the question unread.
+    new HeldKeys::FreshKeysOnly(this);
 }
 
 TEingabeDialog::~TEingabeDialog() {

@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include "graphics/GraphCore.hpp"
+#include "graphics/HeldKeys.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
@@ -266,7 +267,7 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
     try {
         OnKeyDown(event->key(), event->modifiers());
         const int character = KeyCharacter(*event);
-        if (character >= 0) {
+        if (character >= 0 && (!event->isAutoRepeat() || HeldKeys::RepeatCounts(character))) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +55,31 @@ TEST_F(EndingTest, EscInTheDialogEndsTheProgram) {
             std::atexit(ReportShutDown);
             AnswerDialog([](Eingabe::TEingabeDialog& d) {
                 QTest::keyClicks(d.Edit, "0,5");
+                QTest::keyClick(d.Edit, Qt::Key_Escape);
+            });
+            std::string text = "1";
+            GraphCore::AskString("ex =", text);
+            std::fputs("the question returned\n", stderr);
+            std::abort();
+        },
+        ::testing::ExitedWithCode(0), "modules shut down");
+}
+
+// The repetitions of an Esc held down from before the dialog appeared leave the question open; a
+// second press of Esc in the dialog is deliberate and ends the program.
+TEST_F(EndingTest, AHeldEscDoesNotEndTheProgramButASecondPressDoes) {
+    EXPECT_EXIT(
+        {
+            std::atexit(ReportShutDown);
+            AnswerDialog([](Eingabe::TEingabeDialog& d) {
+                for (int i = 0; i < 3; ++i) {
+                    QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b", true);
+                    QCoreApplication::sendEvent(d.Edit, &held);
+                }
+                if (!d.isVisible()) {
+                    std::fputs("ended by a held Esc\n", stderr);
+                    std::abort();
+                }
                 QTest::keyClick(d.Edit, Qt::Key_Escape);
             });
             std::string text = "1";
