@@ -21,12 +21,14 @@
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Fonts.hpp"
+#include "platform/QtTranslation.hpp"
 #include "platform/TextCode.hpp"
 
 namespace EotProgram {
 
 void StartProgram(const std::string& programPath) {
     platform::RequireFonts();
+    platform::InstallQtGermanTexts(); // without the translation, Qt's few texts stay English
     GraphCore::StartUpGraphCore(programPath);
     FensterGraf::StartUpFensterGraf();
     MathGuards::StartUpMathGuards();

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -609,6 +611,21 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
     Tick();
     EXPECT_TRUE(FensterGraf::SetupDone);
     EXPECT_EQ(answerer->prompts.size(), 3u);
+}
+
+// Qt's own texts speak German as the program does: the answer field's context menu, with its
+// shortcuts, is Qt's.
+TEST_F(StartTest, QtsOwnTextsAreGerman) {
+    const std::unique_ptr<QMenu> menu(Eingabe::EingabeDialog->Edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts.push_back(action->text());
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.front(), QString::fromUtf8("&Rückgängig\tStrg+Z"))
+        << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Einf&ügen\tStrg+V")))
+        << texts.join(" | ").toStdString();
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {
