@@ -287,4 +287,10 @@ std::string VersionLine() {
     return std::string("zeitgleichung ") + ZEIT_VERSION;
 }
 
+std::string LicenceText() {
+    return "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+           "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+           "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+}
+
 } // namespace CommandLine

@@ -53,4 +53,7 @@ std::string UsageText();
 // "zeitgleichung 1.0".
 std::string VersionLine();
 
+// The licence, German, several lines, UTF-8: printed by --version below the version line.
+std::string LicenceText();
+
 } // namespace CommandLine

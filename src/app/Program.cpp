@@ -108,7 +108,8 @@ int RunCommandLineJob(const CommandLine::Request& request, int& argc, char** arg
         std::fputs(CommandLine::UsageText().c_str(), stdout);
         return 0;
     case CommandLine::Job::Version:
-        std::printf("%s\n", CommandLine::VersionLine().c_str());
+        std::printf("%s\n%s", CommandLine::VersionLine().c_str(),
+                    CommandLine::LicenceText().c_str());
         return 0;
     case CommandLine::Job::UsageError:
         return Fail(request.Error, 2);

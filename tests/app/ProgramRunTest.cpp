@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramProcess.hpp"
+#include "app/CommandLine.hpp"
 #include "app/ValueTable.hpp"
 
 namespace {
@@ -43,7 +44,9 @@ private:
 TEST_F(ProgramRunTest, VersionAndHelpGoToStandardOutputWithStatus0) {
     const ProgramRun version = RunProgram({"--version"}, Folder());
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zeitgleichung " ZEIT_VERSION "\n");
+    EXPECT_EQ(version.out.toStdString(),
+              "zeitgleichung " ZEIT_VERSION "\n" + CommandLine::LicenceText());
+    EXPECT_TRUE(version.out.contains("GNU GPL Version 3 oder neuer"));
     EXPECT_EQ(version.err, "");
     for (const char* help : {"--hilfe", "--help"}) {
         const ProgramRun run = RunProgram({help}, Folder());
