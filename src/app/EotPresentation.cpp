@@ -16,6 +16,7 @@
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 #include "platform/Errors.hpp"
+#include "platform/PictureNotice.hpp"
 #include "platform/TextCode.hpp"
 
 namespace EotProgram {
@@ -141,6 +142,8 @@ void TakeScreenshot() {
         try {
             GraphExtras::SaveImage(name, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
             ShotCounter = number;
+            platform::AnnounceSavedPicture(
+                QFileInfo(platform::FromCp1252(name)).absoluteFilePath());
             return;
         } catch (const platform::FileExistsError&) {
             // Taken after all (by another copy, or a dangling link): the next number.

@@ -512,6 +512,21 @@ TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndTakeTheFirstFreeNumber) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The user learns where a picture went: a line on standard output with its whole path (and a
+// desktop notification where a service runs); a failed save tells no path.
+TEST_F(ScreenshotTest, TheSavedPicturesPathIsToldOnStandardOutput) {
+    StartFirstRun({"n", "n", "n"});
+    ::testing::internal::CaptureStdout();
+    Press('s');
+    Tick();
+    EotProgram::ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
+    Press('s');
+    Tick();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Bild gespeichert: " + InFolder("zeitgleichung01.bmp").toStdString() + "\n");
+    EXPECT_EQ(errors.size(), 1U);
+}
+
 TEST_F(ScreenshotTest, NamesTakenByFoldersAndLinksAreSkipped) {
     StartFirstRun({"n", "n", "n"});
     ASSERT_TRUE(QDir(InFolder("")).mkdir("zeitgleichung01.bmp"));

@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEIT_TEST_SCREEN);
     }
+    // Screenshots taken by the tests tell nobody's desktop: tests that want a session bus start
+    // their own.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv); // takes the process locale from the environment, as Qt does
     // A run under a given locale (tests/app/locale_test.sh) must really have it.
