@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <QFileInfo>
 
 #include "EotProgram.hpp"
+#include "LegendLines.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/MathGuards.hpp"
@@ -84,9 +86,20 @@ void SetPlotWindows() {
     ChartAxes::SetWorldWindow(0, 366, -40, 40);
 }
 
+// One line at the bottom of the window; where the window is narrower than that line (a projector
+// of 1024 × 768), its commands stand on two or more lines, the last at the same bottom.
 void DrawKeyLegend() {
     GraphCore::SetTextAlign(0, 0);
-    GraphCore::DrawTextAt(0, GraphCore::ScreenMaxY() - 5, KeyLegend, GraphState.LightRed);
+    const platform::Canvas& canvas = *GraphState.GraphCanvas;
+    const std::vector<std::string> lines =
+        LegendLines(KeyLegend, ", ", GraphCore::ScreenMaxX() + 1,
+                    [&canvas](const std::string& line) { return canvas.TextWidth(line); });
+    int32_t bottom = GraphCore::ScreenMaxY() - 5 -
+                     static_cast<int32_t>(lines.size() - 1) * GraphState.CharHeight;
+    for (const std::string& line : lines) {
+        GraphCore::DrawTextAt(0, bottom, line, GraphState.LightRed);
+        bottom += GraphState.CharHeight;
+    }
 }
 
 void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {

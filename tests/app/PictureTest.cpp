@@ -71,6 +71,53 @@ TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     }
 }
 
+// Pixels of the legend's red (LightRed, and its antialiased edges on white) in the image.
+int RedInk(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ink += qRed(pixel) > qGreen(pixel) + 60 && qGreen(pixel) == qBlue(pixel) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+using KeyLegendTest = PresentationFixture;
+
+// The key legend is wider than these screens (1024 and 800 pixels): it stands on two lines, the
+// last at its usual bottom, every pixel of its colour inside the window and none on the parameter
+// legend above it. Red is the legend's alone at the first step of a run.
+TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
+    StartFirstRun({"n", "n", "n"});
+    const QImage screen = Screen();
+    const int32_t maxY = screen.height() - 1;
+    const platform::FontSpec red = Courier(12, false, LightRed);
+    const int32_t h = LineHeight(red);
+    const std::string first = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
+                              "\"s\": Bildspeicherung,";
+    const std::string second = "Strg-C: Abbruch des Programms";
+    EXPECT_TRUE(ShowsText(screen, 0, maxY - 5 - h, first, red));
+    EXPECT_TRUE(ShowsText(screen, 0, maxY - 5, second, red));
+
+    // All of the legend's ink is on the screen, in those two lines: as much as its two lines
+    // drawn on a surface wide enough for each, where the legend in one line would not fit.
+    platform::Canvas wide(2000, 2 * h);
+    wide.SetFont(red);
+    ASSERT_GT(wide.TextWidth(first + " " + second), screen.width());
+    wide.TextOut(0, 0, first);
+    wide.TextOut(0, h, second);
+    EXPECT_EQ(RedInk(screen), RedInk(wide.Image()));
+    EXPECT_EQ(RedInk(screen.copy(0, maxY - 5 - 2 * h, screen.width(), 2 * h)), RedInk(screen));
+
+    // The parameter legend above it stays whole.
+    const platform::FontSpec black = Courier(12, false);
+    const int32_t x = 250 + 20;
+    const int32_t y = (maxY - 50) - 3 * h;
+    EXPECT_TRUE(ShowsText(screen, x, y + 2 * h, "       Phasenverschiebung:   0\xb0", black));
+    EXPECT_TRUE(errors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PictureTest, ::testing::ValuesIn(PictureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -51,8 +51,18 @@ const QString AskPhase =
     QString::fromUtf8("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?");
 const QString AskPhaseValue = "um wieviel Grad?";
 
-const std::string KeyLegend = "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
-                              "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
+// The key legend is wider than this screen and stands in two lines, the second with its bottom
+// at MaxY − 5. The text of the first comes after the legend's leading blank.
+const std::string KeyLegendFirstLine =
+    "\"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, \"s\": Bildspeicherung,";
+const std::string KeyLegendLastLine = "Strg-C: Abbruch des Programms";
+
+// Whether `screen` shows the key legend in its two lines, the first starting with `lead`.
+bool ShowsKeyLegend(const QImage& screen, const std::string& lead) {
+    const platform::FontSpec font = Courier(12, false, LightRed);
+    return ShowsText(screen, 0, MaxY - 5 - LineHeight(font), lead + KeyLegendFirstLine, font) &&
+           ShowsText(screen, 0, MaxY - 5, KeyLegendLastLine, font);
+}
 
 void Press(int key) {
     QTest::keyClick(FensterGraf::Grundfenster, static_cast<Qt::Key>(key));
@@ -154,7 +164,7 @@ TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEi
     EXPECT_TRUE(ShowsText(shot, CentreX, DateLabelBottom, "25.12.", Courier(12, false)));
     // The key legend redrawn at the end of each curve covers the first exactly: the same text at
     // the same place (one a character further left would leave the first one's last letter).
-    EXPECT_TRUE(ShowsText(shot, 0, MaxY - 5, " " + KeyLegend, Courier(12, false, LightRed)));
+    EXPECT_TRUE(ShowsKeyLegend(shot, " "));
 }
 
 // =============================================================================================
@@ -255,10 +265,10 @@ TEST_F(FrameTest, TitleHeadingKeyLegendAndAnalemmaLabelStandInPlace) {
     EXPECT_TRUE(ShowsText(screen, CentreX, 4 * LineHeight(Courier(12, true)),
                           Cp("ohne Achsneigung, aber mit Exzentrizität"),
                           Courier(12, true, LightGreen), 1));
-    EXPECT_TRUE(ShowsText(screen, 0, MaxY - 5, " " + KeyLegend, Courier(12, false, LightRed)));
+    EXPECT_TRUE(ShowsKeyLegend(screen, " "));
     EXPECT_TRUE(ShowsText(screen, 50, PlotRow(-30), "Analemma", Courier(12, false)));
     // The comparison sees a wrong text: the legend without its leading blank is not there.
-    EXPECT_FALSE(ShowsText(screen, 0, MaxY - 5, KeyLegend, Courier(12, false, LightRed)));
+    EXPECT_FALSE(ShowsKeyLegend(screen, ""));
 }
 
 TEST_F(FrameTest, TheCaptionNamesTheEntryWhileTheQuestionsAreAsked) {
