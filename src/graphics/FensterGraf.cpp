@@ -16,7 +16,6 @@
 #include <QScreen>
 
 #include "graphics/GraphCore.hpp"
-#include "graphics/HeldKeys.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
@@ -267,13 +266,19 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
     try {
         OnKeyDown(event->key(), event->modifiers());
         const int character = KeyCharacter(*event);
-        if (character >= 0 && (!event->isAutoRepeat() || HeldKeys::RepeatCounts(character))) {
+        if (character >= 0 &&
+            (!repeats_.IsRepetition(*event) || HeldKeys::RepeatCounts(character))) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {
         platform::ReportError(error);
     }
     QWidget::keyPressEvent(event);
+}
+
+void TGrundfenster::keyReleaseEvent(QKeyEvent* event) {
+    repeats_.NoteRelease(*event);
+    QWidget::keyReleaseEvent(event);
 }
 
 // A new surface the size of the client area, with the old picture, pen, brush and font carried

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "graphics/HeldKeys.hpp"
 #include "platform/Canvas.hpp"
 
 namespace FensterGraf {
@@ -48,6 +49,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -62,6 +64,7 @@ private:
     QElapsedTimer clock_;
     int64_t ticksScheduled_ = 0;
     QRegion changed_; // changed since the last update request
+    HeldKeys::KeyRepeats repeats_;
 };
 
 extern TGrundfenster* Grundfenster;

@@ -5,10 +5,13 @@
 // hold is one press; and a key still held from before the question dialog appeared does not
 // answer it.
 
+#include <cstdint>
+#include <map>
 #include <set>
 
 #include <QObject>
 
+class QKeyEvent;
 class QWidget;
 
 namespace HeldKeys {
@@ -17,6 +20,20 @@ namespace HeldKeys {
 // as a press of its own: not for Esc, "p" and "s". Every other key repeats, so that a held key
 // still steps in single-step mode.
 bool RepeatCounts(int character);
+
+// Tells the repetitions of a held key from new presses. Qt flags a repetition (isAutoRepeat),
+// but on X11 only when the X server's release and press of a repetition reach it together; a
+// press that comes alone is unflagged. Such a pair shares its timestamp, while a new press comes
+// at least a few milliseconds after its release, so a press with the timestamp of its key's
+// last release is a repetition too.
+class KeyRepeats {
+public:
+    void NoteRelease(const QKeyEvent& release);
+    bool IsRepetition(const QKeyEvent& press) const;
+
+private:
+    std::map<int, uint64_t> releasedAt_; // Qt key code: timestamp of its last release, ms
+};
 
 // Watches a dialog and the controls it has when this is made: the repetitions and the release of
 // a key that was not pressed anew since the dialog was last shown are dropped. A key pressed in
@@ -30,6 +47,7 @@ public:
 private:
     QWidget* dialog_;
     std::set<int> pressedSinceShown_; // Qt key codes
+    KeyRepeats repeats_;
 };
 
 } // namespace HeldKeys

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program under a real window manager on Xvfb (openbox, fluxbox or xfwm4), where
 # frames, focus and minimising come into play: each question dialog stands centred with its
-# frame, a minimised dialog comes back, a long value keeps the dialog within the screen, a failed
+# frame, a minimised dialog comes back, a held Esc opens the questions without ending the program
+# and a held "s" writes one picture, a long value keeps the dialog within the screen, a failed
 # screenshot shows a message that belongs to the main window, which has the keyboard again once
 # the message is closed, and Esc in the dialog ends the program with status 0.
 # Skipped (status 77) without Xvfb, the window manager, xdotool, xprop, xwininfo or import (and
@@ -136,6 +137,35 @@ while asking; do
 done
 retry 50 focused "$main" || fail "the main window did not get the keyboard after the questions"
 
+# Keys held down, which the X server repeats: Esc opens the questions once and its repetitions
+# do not end the program in the dialog; after answering, "s" held writes one picture.
+xdotool keydown Escape
+sleep 1.2
+xdotool keyup Escape
+retry 100 dialog_focused || fail "a held Esc did not start a new entry"
+sleep 0.3
+kill -0 "$app" 2>/dev/null || fail "holding Esc ended the program"
+answers=0
+while asking || dialog_focused; do
+    answers=$((answers + 1))
+    [ "$answers" -le 100 ] || fail "the questions after the held Esc did not end"
+    if dialog_focused; then
+        xdotool key --clearmodifiers Return
+    fi
+    sleep 0.1
+done
+retry 50 focused "$main" || fail "the main window did not get the keyboard after the held Esc"
+xdotool keydown s
+sleep 1.2
+xdotool keyup s
+one_picture() { [ -s "$work/run/zeitgleichung01.bmp" ]; }
+retry 50 one_picture || fail "a held s wrote no picture"
+sleep 0.3
+pictures="$(ls "$work/run" | grep -c '^zeitgleichung[0-9]*\.bmp$')"
+[ "$pictures" -eq 1 ] || fail "a held s wrote $pictures pictures, not one"
+grep -q "^Bild gespeichert: $work/run/zeitgleichung01.bmp\$" "$work/app.log" ||
+    fail "the saved picture's path is not on standard output"
+
 # A screenshot that cannot be written (the folder is gone): a message over the main window.
 rm -rf "$work/run"
 xdotool key --clearmodifiers s
@@ -167,5 +197,6 @@ xdotool key --clearmodifiers Escape
 e2e_expect_end 50 "Esc in the dialog"
 echo "PASS ($wm): first question at $first_outer (left top width height), minimised and back;" \
     "second at $second_outer in the main window's $main_area;" \
-    "message owned by the main window, keyboard back; long value at $long_outer; Esc ended with 0"
+    "held Esc and s one press each; message owned by the main window, keyboard back;" \
+    "long value at $long_outer; Esc ended with 0"
 exit 0

@@ -72,9 +72,13 @@ TEST_F(EndingTest, AHeldEscDoesNotEndTheProgramButASecondPressDoes) {
         {
             std::atexit(ReportShutDown);
             AnswerDialog([](Eingabe::TEingabeDialog& d) {
-                for (int i = 0; i < 3; ++i) {
-                    QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b", true);
-                    QCoreApplication::sendEvent(d.Edit, &held);
+                // As the X server repeats a key: a release and a press with one timestamp.
+                for (const quint64 ms : {5000, 5033, 5066}) {
+                    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                        QKeyEvent held(type, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                        held.setTimestamp(ms);
+                        QCoreApplication::sendEvent(d.Edit, &held);
+                    }
                 }
                 if (!d.isVisible()) {
                     std::fputs("ended by a held Esc\n", stderr);

@@ -15,6 +15,13 @@ using namespace zeit_test;
 
 enum class Target { MainWindow, Dialog };
 
+// The press that is checked, 50 ms after the key's first press and release where it has one.
+enum class Press {
+    New,     // a press of its own
+    Flagged, // a repetition that Qt flags (isAutoRepeat)
+    Paired,  // a repetition as the X server sends it: a release and a press with one timestamp
+};
+
 struct HeldKeyCase {
     const char* name;
     Target target;
@@ -22,47 +29,70 @@ struct HeldKeyCase {
     const char* text;   // as the platform attaches it
     bool pressedBefore; // the key was pressed and released once before (in the dialog: since it
                         // was shown)
-    bool autoRepeat;    // the press that is checked is a repetition
-    std::string codes;  // main window: what the checked press appends to KeyBuffer
-    const char* edit;   // dialog: the answer field afterwards; it offered "1", selected
-    bool stillAsking;   // dialog: the question is still open
+    Press press;
+    std::string codes; // main window: what the checked press appends to KeyBuffer
+    const char* edit;  // dialog: the answer field afterwards; it offered "1", selected
+    bool stillAsking;  // dialog: the question is still open
 };
 
 const HeldKeyCase HeldKeyCases[] = {
     // Esc, "p" and "s" count once however long they are held; other keys repeat, so that a
     // held key still steps in single-step mode.
-    {"EscPressed", Target::MainWindow, Qt::Key_Escape, "\x1b", false, false, "\x1b", "", false},
-    {"EscHeld", Target::MainWindow, Qt::Key_Escape, "\x1b", true, true, "", "", false},
-    {"PauseHeld", Target::MainWindow, Qt::Key_P, "p", true, true, "", "", false},
-    {"ScreenshotHeld", Target::MainWindow, Qt::Key_S, "s", true, true, "", "", false},
-    {"ScreenshotPressed", Target::MainWindow, Qt::Key_S, "s", true, false, "s", "", false},
-    {"UpperCaseSHeld", Target::MainWindow, Qt::Key_S, "S", true, true, "S", "", false},
-    {"SingleStepKeyHeld", Target::MainWindow, Qt::Key_E, "e", true, true, "e", "", false},
-    {"LetterHeld", Target::MainWindow, Qt::Key_X, "x", true, true, "x", "", false},
-    {"LeftHeld", Target::MainWindow, Qt::Key_Left, "", true, true, "\x0d", "", false},
+    {"EscPressed", Target::MainWindow, Qt::Key_Escape, "\x1b", false, Press::New, "\x1b", "",
+     false},
+    {"EscHeld", Target::MainWindow, Qt::Key_Escape, "\x1b", true, Press::Flagged, "", "", false},
+    {"EscHeldUnflagged", Target::MainWindow, Qt::Key_Escape, "\x1b", true, Press::Paired, "", "",
+     false},
+    {"PauseHeld", Target::MainWindow, Qt::Key_P, "p", true, Press::Paired, "", "", false},
+    {"ScreenshotHeld", Target::MainWindow, Qt::Key_S, "s", true, Press::Flagged, "", "", false},
+    {"ScreenshotPressedAgain", Target::MainWindow, Qt::Key_S, "s", true, Press::New, "s", "",
+     false},
+    {"UpperCaseSHeld", Target::MainWindow, Qt::Key_S, "S", true, Press::Flagged, "S", "", false},
+    {"SingleStepKeyHeld", Target::MainWindow, Qt::Key_E, "e", true, Press::Paired, "e", "", false},
+    {"LetterHeld", Target::MainWindow, Qt::Key_X, "x", true, Press::Flagged, "x", "", false},
+    {"LeftHeld", Target::MainWindow, Qt::Key_Left, "", true, Press::Paired, "\x0d", "", false},
     // A key held down from before the dialog appeared does not answer it; one pressed in the
     // dialog repeats as usual.
-    {"EscHeldFromBefore", Target::Dialog, Qt::Key_Escape, "\x1b", false, true, "", "1", true},
-    {"EnterHeldFromBefore", Target::Dialog, Qt::Key_Return, "\r", false, true, "", "1", true},
-    {"LetterHeldFromBefore", Target::Dialog, Qt::Key_A, "a", false, true, "", "1", true},
-    {"LetterHeldInTheDialog", Target::Dialog, Qt::Key_A, "a", true, true, "", "aa", true},
-    {"EnterPressedInTheDialog", Target::Dialog, Qt::Key_Return, "\r", false, false, "", "1", false},
+    {"EscHeldFromBefore", Target::Dialog, Qt::Key_Escape, "\x1b", false, Press::Flagged, "", "1",
+     true},
+    {"EscHeldFromBeforeUnflagged", Target::Dialog, Qt::Key_Escape, "\x1b", false, Press::Paired, "",
+     "1", true},
+    {"EnterHeldFromBefore", Target::Dialog, Qt::Key_Return, "\r", false, Press::Paired, "", "1",
+     true},
+    {"LetterHeldFromBefore", Target::Dialog, Qt::Key_A, "a", false, Press::Flagged, "", "1", true},
+    {"LetterHeldInTheDialog", Target::Dialog, Qt::Key_A, "a", true, Press::Paired, "", "aa", true},
+    {"EnterPressedInTheDialog", Target::Dialog, Qt::Key_Return, "\r", false, Press::New, "", "1",
+     false},
 };
 
-void Send(QWidget* target, QEvent::Type type, const HeldKeyCase& c, bool autoRepeat) {
+void Send(QWidget* target, QEvent::Type type, const HeldKeyCase& c, bool autoRepeat,
+          quint64 timestamp) {
     QKeyEvent event(type, c.key, Qt::NoModifier, QString::fromUtf8(c.text), autoRepeat);
+    event.setTimestamp(timestamp);
     QCoreApplication::sendEvent(target, &event);
 }
 
-// The checked press and its release, after a first press and release where the case has one.
+// The checked press and its release, after a first press and release where the case has one;
+// timestamps in milliseconds of the window system.
 void PressAndRelease(QWidget* target, const HeldKeyCase& c) {
     if (c.pressedBefore) {
-        Send(target, QEvent::KeyPress, c, false);
-        Send(target, QEvent::KeyRelease, c, false);
+        Send(target, QEvent::KeyPress, c, false, 1000);
+        Send(target, QEvent::KeyRelease, c, false, 1010);
     }
     FensterGraf::KeyBuffer.clear();
-    Send(target, QEvent::KeyPress, c, c.autoRepeat);
-    Send(target, QEvent::KeyRelease, c, c.autoRepeat);
+    switch (c.press) {
+    case Press::New:
+        Send(target, QEvent::KeyPress, c, false, 1050);
+        break;
+    case Press::Flagged:
+        Send(target, QEvent::KeyPress, c, true, 1050);
+        break;
+    case Press::Paired:
+        Send(target, QEvent::KeyRelease, c, false, 1050);
+        Send(target, QEvent::KeyPress, c, false, 1050);
+        break;
+    }
+    Send(target, QEvent::KeyRelease, c, false, 1100);
 }
 
 class HeldKeyTest : public WindowFixture, public ::testing::WithParamInterface<HeldKeyCase> {};
