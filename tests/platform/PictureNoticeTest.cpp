@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -46,6 +47,8 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 }
 
 // A private session bus with the fake service on one connection and the program's on another.
+// The bus starts no services: a notification daemon installed on the machine must not answer
+// in place of the fake.
 class PictureNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +56,17 @@ protected:
         if (daemon.isEmpty()) {
             GTEST_SKIP() << "dbus-daemon is not installed";
         }
-        bus_.start(daemon, {"--session", "--nofork", "--print-address"});
+        ASSERT_TRUE(config_.open());
+        config_.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+            "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+            "busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+            "<auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy></busconfig>\n");
+        config_.close();
+        bus_.start(daemon, {"--config-file=" + config_.fileName(), "--nofork", "--print-address"});
         ASSERT_TRUE(bus_.waitForStarted());
         ASSERT_TRUE(RunEventsUntil([this] { return bus_.canReadLine(); }));
         const QString address = QString::fromUtf8(bus_.readLine()).trimmed();
@@ -81,6 +94,7 @@ protected:
     QDBusConnection program{QString()};
 
 private:
+    QTemporaryFile config_;
     QProcess bus_;
 };
 
