@@ -1,5 +1,5 @@
 #pragma once
-// A key held down: the keyboard repeats its press (auto-repeat) until it is released, about 30
+// A key held down: the keyboard repeats its press (auto-repeat) until it is released, some 25
 // times a second. For the commands that a repetition would multiply (a new entry whose question
 // the next repetition ends with "Abbruch", a pause ended at once, a screenshot each repetition) a
 // hold is one press; and a key still held from before the question dialog appeared does not
