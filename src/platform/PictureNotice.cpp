@@ -11,8 +11,8 @@ namespace platform {
 
 namespace {
 
-const QString NotificationsService = QStringLiteral("org.freedesktop.Notifications");
-const QString NotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+constexpr char NotificationsService[] = "org.freedesktop.Notifications"; // and its interface
+constexpr char NotificationsPath[] = "/org/freedesktop/Notifications";
 
 } // namespace
 
@@ -30,7 +30,8 @@ void AnnounceSavedPicture(const QString& path, QDBusConnection bus) {
     // body may be read as markup, so the path's "&", "<" and ">" are escaped; the desktop entry
     // lets the desktop show the program's name and icon with it; −1: the server's own timeout.
     QDBusMessage notify = QDBusMessage::createMethodCall(
-        NotificationsService, NotificationsPath, NotificationsService, QStringLiteral("Notify"));
+        QString::fromLatin1(NotificationsService), QString::fromLatin1(NotificationsPath),
+        QString::fromLatin1(NotificationsService), QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("zeitgleichung"));
     notify << QStringLiteral("Zeitgleichung") << 0U << QStringLiteral("zeitgleichung")
