@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/EotProgram.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "astro/EquationOfTime.hpp"
 #include "astro/MathGuards.hpp"
 
 namespace {

@@ -7,18 +7,18 @@
 
 #include <QApplication>
 
-#include "app/CommandLine.hpp"
 #include "app/LauncherNotice.hpp"
-#include "app/Program.hpp"
+#include "cli/CommandLineJob.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "platform/Desktop.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 int main(int argc, char** argv) {
     const CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
     if (request.Chosen != CommandLine::Job::Window) {
-        return EotProgram::RunCommandLineJob(request, argc, argv);
+        return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
     platform::RequireDesktop();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"

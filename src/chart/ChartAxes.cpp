@@ -12,7 +12,7 @@
 
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the chart mapping needs extended reals with a 64-bit mantissa");

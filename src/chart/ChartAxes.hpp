@@ -1,6 +1,6 @@
 #pragma once
 // World coordinates (days, minutes, degrees) inside a screen rectangle, a drawing pen, and axes
-// with ticks, labels and titles; also the title page and the number input.
+// with ticks, labels and titles.
 
 #include <cstdint>
 #include <string>
@@ -30,12 +30,5 @@ void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, 
 void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
                long double Y0, long double From, long double To, long double Step,
                long double Format);
-
-// Title, subtitle, version line and body lines of a text file; a missing file draws nothing.
-void ShowTitlePage(const std::string& FileName, const std::string& FontName,
-                   const std::string& Version, int32_t Color);
-
-// Asks until the answer reads as a number; a decimal comma is accepted.
-void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Value);
 
 } // namespace ChartAxes

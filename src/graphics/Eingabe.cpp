@@ -19,7 +19,7 @@
 
 #include "graphics/FensterGraf.hpp"
 #include "platform/Fonts.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace Eingabe {
 

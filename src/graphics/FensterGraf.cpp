@@ -17,7 +17,7 @@
 
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace FensterGraf {
 

@@ -18,7 +18,7 @@
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace GraphCore {
 

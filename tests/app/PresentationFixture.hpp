@@ -21,10 +21,10 @@
 #include <QTemporaryDir>
 
 #include "WindowFixture.hpp"
-#include "app/EotProgram.hpp"
-#include "app/Program.hpp"
 #include "platform/Canvas.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/EotProgram.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 // Texts of the dialog in test messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

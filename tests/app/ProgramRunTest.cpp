@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramProcess.hpp"
-#include "app/ValueTable.hpp"
+#include "cli/ValueTable.hpp"
+#include "zeit/Version.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ private:
 TEST_F(ProgramRunTest, VersionAndHelpGoToStandardOutputWithStatus0) {
     const ProgramRun version = RunProgram({"--version"}, Folder());
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zeitgleichung " ZEIT_VERSION "\n");
+    EXPECT_EQ(version.out.toStdString(), std::string("zeitgleichung ") + zeit::Version + "\n");
     EXPECT_EQ(version.err, "");
     for (const char* help : {"--hilfe", "--help"}) {
         const ProgramRun run = RunProgram({help}, Folder());

@@ -16,7 +16,7 @@
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 using namespace ChartAxes;
 using GraphCore::GraphState;

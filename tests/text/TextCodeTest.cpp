@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 using platform::Cp1252;
 using platform::FromCp1252;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "cli/CommandLine.hpp"
 
 namespace ValueTable {
 

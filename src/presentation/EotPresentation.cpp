@@ -11,12 +11,14 @@
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/MathGuards.hpp"
+#include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
+#include "chart/TitlePage.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace EotProgram {
 

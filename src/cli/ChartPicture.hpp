@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.hpp"
+#include "cli/CommandLine.hpp"
 
 class QTemporaryFile;
 

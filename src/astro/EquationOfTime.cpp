@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "astro/EquationOfTime.hpp"
 #include "astro/MathGuards.hpp"
 #include "astro/Trig.hpp"
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "astro/EquationOfTime.hpp"
 #include "astro/MathGuards.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // The picture of a finished run: the real presentation, started and stepped as the window does,
 // with the answers typed ahead, on an offscreen screen of the picture's size.
 
-#include "app/ChartPicture.hpp"
+#include "cli/ChartPicture.hpp"
 
 #include <cstdio>
 
@@ -11,14 +11,14 @@
 #include <QFileDevice>
 #include <QTemporaryFile>
 
-#include "app/EotProgram.hpp"
-#include "app/PngFile.hpp"
-#include "app/Program.hpp"
-#include "app/SavedFile.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/PngFile.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/EotProgram.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 namespace ChartPicture {
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/CommandLine.hpp"
-
 namespace EotProgram {
 
 // Runs every module's start-up in order, creates the main window and the input dialog, prepares
@@ -22,11 +20,5 @@ void CloseWindows();
 
 // Runs every module's shut-down; registered with std::atexit by StartProgram.
 void ShutDownProgram();
-
-// Does what a command line asks for other than the window: the help, the version, the report of
-// a usage error, the table and the picture (without a display; the picture starts its own
-// QApplication on the offscreen platform, so none may exist yet). Gives the exit status: 0 done,
-// 1 a file could not be written, 2 a usage error. argc and argv are main's.
-int RunCommandLineJob(const CommandLine::Request& request, int& argc, char** argv);
 
 } // namespace EotProgram

@@ -1,14 +1,14 @@
 // The year's values from the presentation's own equation of time, and their CSV text.
 
-#include "app/ValueTable.hpp"
+#include "cli/ValueTable.hpp"
 
 #include <charconv>
 #include <cstdio>
 
 #include <QDate>
 
-#include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
+#include "presentation/EotProgram.hpp"
 
 namespace ValueTable {
 

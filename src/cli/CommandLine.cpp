@@ -1,6 +1,6 @@
 // The command line, read with QCommandLineParser; every message in German, one line each.
 
-#include "app/CommandLine.hpp"
+#include "cli/CommandLine.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "graphics/GraphCore.hpp"
+#include "zeit/Version.hpp"
 
 namespace CommandLine {
 
@@ -284,7 +285,7 @@ std::string UsageText() {
 }
 
 std::string VersionLine() {
-    return std::string("zeitgleichung ") + ZEIT_VERSION;
+    return std::string("zeitgleichung ") + zeit::Version;
 }
 
 } // namespace CommandLine
