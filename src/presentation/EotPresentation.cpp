@@ -25,6 +25,15 @@ namespace EotProgram {
 using AstroCalendar::DateRec;
 using GraphCore::GraphState;
 
+bool EccentricityOn = false;
+bool ObliquityOn = false;
+bool UserEccentricitySet = false;
+bool UserObliquitySet = false;
+long double UserEccentricity = 0.0L;
+long double UserObliquity = 0.0L;
+long double PhaseShift = 0.0L;
+long double Eccentricity = 0.0L;
+
 bool DefaultsDone = false;
 bool SetupRunning = false;
 bool Paused = false;
@@ -70,6 +79,17 @@ long double RadiansToMinutes(long double e) {
     return e / Angles::TwoPi * 24 * 60;
 }
 
+// The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
+long double EquationOfTimeOfRun(const DateRec& date, long double time) {
+    const SolarTerms terms =
+        EquationOfTime(date, time,
+                       {EccentricityOn, ObliquityOn, UserEccentricitySet, UserObliquitySet,
+                        UserEccentricity, UserObliquity, PhaseShift});
+    Declination = terms.Declination;
+    Eccentricity = terms.Eccentricity;
+    return terms.Equation;
+}
+
 bool YesAnswer(char answer) {
     return answer == 'j' || answer == 'J';
 }
@@ -100,7 +120,7 @@ void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
 void CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTime(StartDate, StepTime, Declination));
+    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
 }
 
@@ -152,6 +172,17 @@ void TakeScreenshot() {
 }
 
 } // namespace
+
+void StartUpEquationState() {
+    EccentricityOn = false;
+    ObliquityOn = false;
+    UserEccentricitySet = false;
+    UserObliquitySet = false;
+    UserEccentricity = 0.0L;
+    UserObliquity = 0.0L;
+    PhaseShift = 0.0L;
+    Eccentricity = 0.0L;
+}
 
 void StartUpPresentation() {
     entryUnderWay = false;
@@ -279,7 +310,7 @@ void DrawPlotFrame() {
     EccentricityOn = true;
     ObliquityOn = false;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTime(StartDate, StepTime, Declination));
+    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
     DayLengthPhase = false;
 
@@ -385,7 +416,7 @@ void DayStep() {
                               GraphCore::FormatReal(date.Month, 2.0L) + ".",
                           GraphState.Black);
 
-    const long double eot = RadiansToMinutes(EquationOfTime(date, StepTime, Declination));
+    const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
     SetPlotWindows();
     if (!DayLengthPhase) {
         ChartAxes::PenLineTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(eot), color);

@@ -10,6 +10,19 @@
 
 namespace EotProgram {
 
+// The parameters of the equation of time, as the parameter entry and the curves set them.
+extern bool EccentricityOn;
+extern bool ObliquityOn;
+extern bool UserEccentricitySet;
+extern bool UserObliquitySet;
+extern long double UserEccentricity; // dimensionless
+extern long double UserObliquity;    // radians
+extern long double PhaseShift;       // radians, added to the mean anomaly
+extern long double Eccentricity;     // the eccentricity the latest step used
+
+// Sets the parameters above to their start-up values (all false or 0).
+void StartUpEquationState();
+
 // ---- The presentation ----
 
 extern bool DefaultsDone; // InitDefaults has run

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,7 +11,6 @@
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
-#include "astro/MathGuards.hpp"
 
 namespace {
 
@@ -33,18 +33,22 @@ long double Minutes(long double radians) {
 
 class EquationOfTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EotProgram::StartUpEquationState();
-        MathGuards::StartUpMathGuards();
-    }
-    void TearDown() override { EotProgram::StartUpEquationState(); }
-
     void BothEffects() {
-        EotProgram::EccentricityOn = true;
-        EotProgram::ObliquityOn = true;
+        parameters.EccentricityOn = true;
+        parameters.ObliquityOn = true;
     }
 
+    // The equation of time in radians with `parameters`; keeps the other two results.
+    long double Eot(const DateRec& date, long double time) {
+        const EotProgram::SolarTerms terms = EquationOfTime(date, time, parameters);
+        declination = terms.Declination;
+        eccentricity = terms.Eccentricity;
+        return terms.Equation;
+    }
+
+    EotProgram::EquationParameters parameters;
     long double declination = 99.0L; // radians
+    long double eccentricity = 99.0L;
 };
 
 TEST_F(EquationOfTimeTest, StartDateWithEachSwitchAndOverride) {
@@ -70,41 +74,41 @@ TEST_F(EquationOfTimeTest, StartDateWithEachSwitchAndOverride) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EotProgram::StartUpEquationState();
-        EotProgram::Eccentricity = 0.0167L; // what the presentation shows before the first call
-        EotProgram::EccentricityOn = c.eccentricityOn;
-        EotProgram::ObliquityOn = c.obliquityOn;
-        EotProgram::UserEccentricitySet = c.userEccentricitySet;
-        EotProgram::UserEccentricity = c.userEccentricity;
-        EotProgram::PhaseShift = c.phaseShift;
+        parameters = {};
+        eccentricity = 0.0167L; // what the presentation shows before the first call
+        parameters.EccentricityOn = c.eccentricityOn;
+        parameters.ObliquityOn = c.obliquityOn;
+        parameters.UserEccentricitySet = c.userEccentricitySet;
+        parameters.UserEccentricity = c.userEccentricity;
+        parameters.PhaseShift = c.phaseShift;
 
-        const long double E = EquationOfTime(StartDate, 0.00L, declination);
+        const long double E = Eot(StartDate, 0.00L);
         EXPECT_NEAR(Minutes(E), c.minutes, c.tolerance);
         EXPECT_NEAR(declination / DegToRad, c.declinationDegrees, 0.005L);
-        EXPECT_NEAR(EotProgram::Eccentricity, c.eccentricity, 5e-8L);
+        EXPECT_NEAR(eccentricity, c.eccentricity, 5e-8L);
     }
 }
 
 TEST_F(EquationOfTimeTest, ObliquityAloneInRadians) {
-    EotProgram::ObliquityOn = true;
-    EXPECT_NEAR(EquationOfTime(StartDate, 0.00L, declination), -0.0145144L, 5e-8L);
+    parameters.ObliquityOn = true;
+    EXPECT_NEAR(Eot(StartDate, 0.00L), -0.0145144L, 5e-8L);
 }
 
 TEST_F(EquationOfTimeTest, SwitchedOffEffectIgnoresTheUsersValue) {
-    EotProgram::UserEccentricitySet = true;
-    EotProgram::UserEccentricity = 0.5L;
-    EotProgram::UserObliquitySet = true;
-    EotProgram::UserObliquity = 1.0L;
-    EotProgram::Eccentricity = 0.0167L;
+    parameters.UserEccentricitySet = true;
+    parameters.UserEccentricity = 0.5L;
+    parameters.UserObliquitySet = true;
+    parameters.UserObliquity = 1.0L;
+    eccentricity = 0.0167L;
 
-    EXPECT_EQ(EquationOfTime(StartDate, 0.00L, declination), 0.0L);
+    EXPECT_EQ(Eot(StartDate, 0.00L), 0.0L);
     EXPECT_EQ(declination, 0.0L);
-    EXPECT_EQ(EotProgram::Eccentricity, 0.0L);
+    EXPECT_EQ(eccentricity, 0.0L);
 }
 
 TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
     BothEffects();
-    const long double computed = EquationOfTime(StartDate, 0.00L, declination);
+    const long double computed = Eot(StartDate, 0.00L);
     const long double computedDeclination = declination;
 
     // The obliquity of the date itself, typed in: the same result to the last bit.
@@ -114,41 +118,41 @@ TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
     AstroCalendar::Obliquity(
         AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(StartDate, 0.00L)), eps, sinEps,
         cosEps);
-    EotProgram::UserObliquitySet = true;
-    EotProgram::UserObliquity = eps;
-    EXPECT_EQ(EquationOfTime(StartDate, 0.00L, declination), computed);
+    parameters.UserObliquitySet = true;
+    parameters.UserObliquity = eps;
+    EXPECT_EQ(Eot(StartDate, 0.00L), computed);
     EXPECT_EQ(declination, computedDeclination);
 
     // An obliquity of 0 leaves the eccentricity curve.
-    EotProgram::UserObliquity = 0.0L;
-    const long double flat = EquationOfTime(StartDate, 0.00L, declination);
+    parameters.UserObliquity = 0.0L;
+    const long double flat = Eot(StartDate, 0.00L);
     EXPECT_EQ(declination, 0.0L);
-    EotProgram::UserObliquitySet = false;
-    EotProgram::ObliquityOn = false;
-    EXPECT_EQ(EquationOfTime(StartDate, 0.00L, declination), flat);
+    parameters.UserObliquitySet = false;
+    parameters.ObliquityOn = false;
+    EXPECT_EQ(Eot(StartDate, 0.00L), flat);
 
     // A larger tilt gives a larger obliquity effect and a larger declination in winter.
-    EotProgram::ObliquityOn = true;
-    EotProgram::EccentricityOn = false;
-    EotProgram::UserObliquitySet = true;
-    EotProgram::UserObliquity = 30.0L * DegToRad;
-    const long double tilted = EquationOfTime(StartDate, 0.00L, declination);
+    parameters.ObliquityOn = true;
+    parameters.EccentricityOn = false;
+    parameters.UserObliquitySet = true;
+    parameters.UserObliquity = 30.0L * DegToRad;
+    const long double tilted = Eot(StartDate, 0.00L);
     EXPECT_LT(tilted, -0.0145144L);
     EXPECT_LT(declination, -23.2L * DegToRad);
 }
 
 TEST_F(EquationOfTimeTest, PhaseShiftLeavesTheDeclination) {
     BothEffects();
-    EquationOfTime(StartDate, 0.00L, declination);
+    Eot(StartDate, 0.00L);
     const long double unshifted = declination;
-    EotProgram::PhaseShift = 1.0L;
-    EquationOfTime(StartDate, 0.00L, declination);
+    parameters.PhaseShift = 1.0L;
+    Eot(StartDate, 0.00L);
     EXPECT_EQ(declination, unshifted);
 }
 
 TEST_F(EquationOfTimeTest, DeclinationAtTheSolstice) {
     BothEffects();
-    EquationOfTime({21, 6, 2002}, 0.00L, declination);
+    Eot({21, 6, 2002}, 0.00L);
     EXPECT_NEAR(declination / DegToRad, 23.44L, 0.005L);
 }
 
@@ -165,7 +169,7 @@ TEST_F(EquationOfTimeTest, YearlyCurvePeaksInNovemberAndFebruary) {
         DateRec date{};
         long double time = 0.0L;
         AstroCalendar::CalendarDate(startJD + day, date, time);
-        const long double minutes = Minutes(EquationOfTime(date, time, declination));
+        const long double minutes = Minutes(Eot(date, time));
         if (minutes > highest) {
             highest = minutes;
             highestDay = day;
@@ -200,14 +204,14 @@ class AbsurdParameters : public EquationOfTimeTest, public ::testing::WithParamI
 TEST_P(AbsurdParameters, ReturnsWithinOneTurn) {
     const Absurd& p = GetParam();
     BothEffects();
-    EotProgram::UserEccentricitySet = p.userEccentricitySet;
-    EotProgram::UserEccentricity = p.userEccentricity;
-    EotProgram::UserObliquitySet = p.userObliquitySet;
-    EotProgram::UserObliquity = p.userObliquity;
-    EotProgram::PhaseShift = p.phaseShift;
+    parameters.UserEccentricitySet = p.userEccentricitySet;
+    parameters.UserEccentricity = p.userEccentricity;
+    parameters.UserObliquitySet = p.userObliquitySet;
+    parameters.UserObliquity = p.userObliquity;
+    parameters.PhaseShift = p.phaseShift;
 
     for (const DateRec& date : {StartDate, DateRec{21, 6, 2002}, DateRec{15, 10, 2002}}) {
-        const long double E = EquationOfTime(date, 0.00L, declination);
+        const long double E = Eot(date, 0.00L);
         if (p.finite) {
             EXPECT_TRUE(std::isfinite(E));
             EXPECT_TRUE(std::isfinite(declination));
@@ -241,21 +245,112 @@ TEST_F(EquationOfTimeTest, SumAboveOneTurnLosesWholeTurns) {
     // With the obliquity off the sum is -2e sin M - 1.25e² sin 2M. Find the mean anomaly M0 of
     // the start date from two calls with a tiny eccentricity, then shift the phase so that
     // sin M = -1 and sin 2M = 0: the sum is 2e, several turns for a large e.
-    EotProgram::EccentricityOn = true;
-    EotProgram::UserEccentricitySet = true;
+    parameters.EccentricityOn = true;
+    parameters.UserEccentricitySet = true;
     const long double tiny = 1e-12L;
-    EotProgram::UserEccentricity = tiny;
-    const long double sinM0 = EquationOfTime(StartDate, 0.00L, declination) / (-2.0L * tiny);
-    EotProgram::PhaseShift = Pi / 2.0L;
-    const long double cosM0 = EquationOfTime(StartDate, 0.00L, declination) / (-2.0L * tiny);
-    EotProgram::PhaseShift = -Pi / 2.0L - std::atan2(sinM0, cosM0);
+    parameters.UserEccentricity = tiny;
+    const long double sinM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
+    parameters.PhaseShift = Pi / 2.0L;
+    const long double cosM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
+    parameters.PhaseShift = -Pi / 2.0L - std::atan2(sinM0, cosM0);
 
     for (const long double e : {1.0L, 3.5L, 5.0L, 10.0L, 30.0L}) {
-        EotProgram::UserEccentricity = e;
+        parameters.UserEccentricity = e;
         const long double sum = 2.0L * e; // radians
-        EXPECT_NEAR(EquationOfTime(StartDate, 0.00L, declination), std::fmod(sum, TwoPi), 1e-8L)
+        EXPECT_NEAR(Eot(StartDate, 0.00L), std::fmod(sum, TwoPi), 1e-8L)
             << "e " << static_cast<double>(e);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Against published values and an independent computation.
+
+// The equation of time from the sun's apparent right ascension (Meeus, Astronomical Algorithms,
+// 2nd ed., eq. 28.1) with the solar coordinates of ch. 25 (eq. 25.2 to 25.8) and the nutation in
+// longitude of ch. 22 (its four largest terms): E = L0 − 0.0057183° − α + Δψ cos ε. Degrees and
+// the apparent declination; a computation that shares nothing with the series under test but
+// the mean longitude.
+struct ApparentSun {
+    long double equationDegrees;
+    long double rightAscensionDegrees; // -180 to 180
+    long double declinationDegrees;
+};
+
+ApparentSun FromRightAscension(long double jd) {
+    const long double T = AstroCalendar::JulianCenturies(jd);
+    const auto rad = [](long double degrees) { return degrees * DegToRad; };
+    const long double L0 = 280.46646L + 36000.76983L * T + 0.0003032L * T * T;
+    const long double M = 357.52911L + 35999.05029L * T - 0.0001537L * T * T;
+    const long double C = (1.914602L - 0.004817L * T - 0.000014L * T * T) * std::sin(rad(M)) +
+                          (0.019993L - 0.000101L * T) * std::sin(rad(2 * M)) +
+                          0.000289L * std::sin(rad(3 * M));
+    const long double omega = 125.04L - 1934.136L * T;
+    const long double lambda = L0 + C - 0.00569L - 0.00478L * std::sin(rad(omega));
+    const long double eps0 =
+        23.43929111L - (46.8150L * T + 0.00059L * T * T - 0.001813L * T * T * T) / 3600.0L;
+    const long double eps = eps0 + 0.00256L * std::cos(rad(omega));
+    const long double alpha =
+        std::atan2(std::cos(rad(eps)) * std::sin(rad(lambda)), std::cos(rad(lambda))) / DegToRad;
+    const long double L = 280.4665L + 36000.7698L * T;
+    const long double Lmoon = 218.3165L + 481267.8813L * T;
+    const long double dPsi = (-17.20L * std::sin(rad(omega)) - 1.32L * std::sin(rad(2 * L)) -
+                              0.23L * std::sin(rad(2 * Lmoon)) + 0.21L * std::sin(rad(2 * omega))) /
+                             3600.0L;
+    long double E = L0 - 0.0057183L - alpha + dPsi * std::cos(rad(eps0));
+    E = std::remainder(E, 360.0L); // into [-180, 180]
+    const long double delta = std::asin(std::sin(rad(eps)) * std::sin(rad(lambda))) / DegToRad;
+    return {E, alpha, delta};
+}
+
+TEST_F(EquationOfTimeTest, PublishedValues) {
+    BothEffects();
+    // Meeus, example 25.a, 1992 October 13.0 TD: e = 0.016711668 (eq. 25.4); the apparent right
+    // ascension 198.38083° and declination -7.78507° check the reference computation.
+    const DateRec october1992{13, 10, 1992};
+    const long double minutes = Minutes(Eot(october1992, 1.00L)); // 0 h UT is 1.00 on the clock
+    EXPECT_NEAR(eccentricity, 0.016711668L, 5e-10L);
+    const ApparentSun sun = FromRightAscension(2448908.5L);
+    EXPECT_NEAR(sun.rightAscensionDegrees + 360.0L, 198.38083L, 5e-5L);
+    EXPECT_NEAR(sun.declinationDegrees, -7.78507L, 5e-5L);
+    // Example 28.b: eq. 28.3 gives 13 min 42.7 s for that instant. Example 28.a, from the right
+    // ascension of the full solar theory, 13 min 42.6 s; the reference's lower-accuracy
+    // coordinates (about 0.003° here) take 0.7 s of it.
+    EXPECT_NEAR(minutes * 60.0L, 13.0L * 60.0L + 42.7L, 0.1L);
+    EXPECT_NEAR(sun.equationDegrees * 240.0L, 13.0L * 60.0L + 42.6L, 1.0L);
+}
+
+TEST_F(EquationOfTimeTest, WithinThreeSecondsOfTheRightAscensionAtNoonAllOf2002) {
+    BothEffects();
+    long double worstSeconds = 0.0L;
+    long double worstDeclination = 0.0L;
+    for (int day = 1; day <= 365; ++day) {
+        const DateRec date{day, 1, 2002}; // day 32 of January is 1 February
+        const long double jd = AstroCalendar::JulianDay(date, 12.00L);
+        const ApparentSun sun = FromRightAscension(jd);
+        const long double seconds = Minutes(Eot(date, 12.00L)) * 60.0L;
+        worstSeconds = std::max(worstSeconds, std::fabs(seconds - sun.equationDegrees * 240.0L));
+        worstDeclination =
+            std::max(worstDeclination, std::fabs(declination / DegToRad - sun.declinationDegrees));
+    }
+    EXPECT_LT(worstSeconds, 3.0L);     // 2.83 s, in mid-January
+    EXPECT_LT(worstDeclination, 0.8L); // 0.76°: the declination of the mean sun
+}
+
+TEST_F(EquationOfTimeTest, KeepsNoStateBetweenCalls) {
+    // The same call gives the same results whatever calls with other parameters came between.
+    BothEffects();
+    const DateRec date{3, 11, 2002};
+    const long double first = Eot(date, 12.00L);
+    const long double firstDeclination = declination;
+    EotProgram::EquationParameters other;
+    other.EccentricityOn = true;
+    other.UserEccentricitySet = true;
+    other.UserEccentricity = 0.3L;
+    other.PhaseShift = 2.0L;
+    EquationOfTime({1, 1, 1900}, 7.30L, other);
+    EXPECT_EQ(Eot(date, 12.00L), first);
+    EXPECT_EQ(declination, firstDeclination);
+    EXPECT_NEAR(eccentricity, 0.0167L, 1e-4L);
 }
 
 } // namespace
