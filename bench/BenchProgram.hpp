@@ -49,8 +49,4 @@ inline void RunUntilSetUp() {
     }
 }
 
-inline bool RunFinished() {
-    return EotProgram::DayLengthPhase && EotProgram::DayIndex >= 363;
-}
-
 } // namespace zeit_bench

@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
 
     platform::RequireDesktop();
     QApplication app(argc, argv);
+    std::unique_ptr<EotProgram::Presentation> presentation;
     try {
-        EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+        presentation =
+            EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",

@@ -45,11 +45,13 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
     }
     QApplication app(argc, argv);
     screen.reset(); // read by the platform when the application started
+    std::unique_ptr<EotProgram::Presentation> presentation; // outlives the windows
     struct WindowsClosed {
         ~WindowsClosed() { EotProgram::CloseWindows(); }
     } windowsClosed;
-    if (auto error = ChartPicture::RunToEnd(
-            platform::ToCp1252(QCoreApplication::applicationFilePath()), request.Parameters)) {
+    if (auto error =
+            ChartPicture::RunToEnd(platform::ToCp1252(QCoreApplication::applicationFilePath()),
+                                   request.Parameters, presentation)) {
         return error;
     }
     const platform::Canvas& canvas = *GraphCore::GraphState.GraphCanvas;

@@ -4,6 +4,7 @@
 // TickProc 64 times a second while anything can change, and its keys become codes in KeyBuffer.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace FensterGraf {
 // The program's answer to "can anything change before a key or another event comes?": true while
 // it only waits (a finished run, a pause, single-step mode waiting for its key). The timer then
 // stops, and a key, an expose or an activation of the window starts it again at once.
-using IdlePredicate = bool (*)();
+using IdlePredicate = std::function<bool()>;
 extern IdlePredicate IdleProc; // nullptr: never idle
 
 extern bool SetupDone;        // the program's set-up has completed at least once

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace GraphCore {
 
 using TColor = platform::TColor;
-using Procedure = void (*)();
+using Procedure = std::function<void()>;
 
 // Colour table with the indices -1 to 255; entry -1 is never set and stays black.
 class ColorTableRec {

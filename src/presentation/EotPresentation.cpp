@@ -25,40 +25,6 @@ namespace EotProgram {
 using AstroCalendar::DateRec;
 using GraphCore::GraphState;
 
-bool EccentricityOn = false;
-bool ObliquityOn = false;
-bool UserEccentricitySet = false;
-bool UserObliquitySet = false;
-long double UserEccentricity = 0.0L;
-long double UserObliquity = 0.0L;
-long double PhaseShift = 0.0L;
-long double Eccentricity = 0.0L;
-
-bool DefaultsDone = false;
-bool SetupRunning = false;
-bool Paused = false;
-bool SingleStep = false;
-char EccentricityAnswer = 'n';
-char ObliquityAnswer = 'n';
-char PhaseAnswer = 'n';
-bool UserPhaseSet = false;
-std::string EccentricityText;
-std::string ObliquityText;
-std::string PhaseText;
-bool DayLengthPhase = false;
-const DateRec StartDate{0, 1, 2002};
-long double StartJD = 0;
-int32_t DayIndex = 0;
-long double StepTime = 0;
-long double LastEoT = 0;
-long double Declination = 0;
-std::string TitleFile;
-std::string ShotBaseName;
-int32_t ShotCounter = 0;
-int32_t LastKey = 0;
-int32_t AnalemmaX = 0;
-int32_t AnalemmaY = 0;
-
 namespace {
 
 constexpr int32_t LastCurveDay = 363; // the last step of each equation-of-time curve
@@ -79,25 +45,9 @@ long double RadiansToMinutes(long double e) {
     return e / Angles::TwoPi * 24 * 60;
 }
 
-// The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
-long double EquationOfTimeOfRun(const DateRec& date, long double time) {
-    const SolarTerms terms =
-        EquationOfTime(date, time,
-                       {EccentricityOn, ObliquityOn, UserEccentricitySet, UserObliquitySet,
-                        UserEccentricity, UserObliquity, PhaseShift});
-    Declination = terms.Declination;
-    Eccentricity = terms.Eccentricity;
-    return terms.Equation;
-}
-
 bool YesAnswer(char answer) {
     return answer == 'j' || answer == 'J';
 }
-
-// Set while ParameterSetup runs. Qt may still deliver a timer tick after a dialog has closed and
-// before its modal loop has returned, with the main window already active again; such a tick must
-// not start a second entry inside the first.
-bool entryUnderWay = false;
 
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
 void SetPlotWindows() {
@@ -116,32 +66,43 @@ void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
                           platform::Cp1252(utf8), color);
 }
 
+} // namespace
+
+// The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
+long double Presentation::EquationOfTimeOfRun(const DateRec& date, long double time) {
+    const SolarTerms terms =
+        EquationOfTime(date, time,
+                       {EccentricityOn(), ObliquityOn(), UserEccentricitySet, UserObliquitySet,
+                        UserEccentricity, UserObliquity, PhaseShift});
+    Declination = terms.Declination;
+    Eccentricity = terms.Eccentricity;
+    return terms.Equation;
+}
+
 // Back to day 0 of the new curve: its first value and the pen at its first point.
-void CurveStart() {
+void Presentation::CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
 }
 
-void ChangeCurve() {
-    if (!ObliquityOn) {
+void Presentation::ChangeCurve() {
+    if (Phase == RunPhase::EccentricityCurve) {
         DayIndex = 0;
-        EccentricityOn = false;
-        ObliquityOn = true;
+        Phase = RunPhase::ObliquityCurve;
         DrawHeading("mit Achsneigung, aber ohne Exzentrizität", GraphState.LightBlue, 5);
         CurveStart();
-    } else if (!EccentricityOn) {
+    } else if (Phase == RunPhase::ObliquityCurve) {
         DayIndex = 0;
-        EccentricityOn = true;
-        ObliquityOn = true;
+        Phase = RunPhase::CombinedCurve;
         DrawHeading("mit Achsneigung und Exzentrizität", GraphState.LightRed, 6);
         CurveStart();
         GraphExtras::SetLineWidth(3);
     } else {
         DrawHeading("Tageslänge", GraphState.LightGray, 7);
         DayIndex = 0;
-        DayLengthPhase = true;
+        Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(1);
         SetPlotWindows();
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
@@ -154,7 +115,7 @@ void ChangeCurve() {
 // The screenshot goes under the first number whose name is free, counted from 1: the pictures
 // of an earlier lesson in the same folder, and those of another running copy, stay as they are.
 // A failed save takes no number.
-void TakeScreenshot() {
+void Presentation::TakeScreenshot() {
     for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
         const std::string name = ShotFileName(number);
         if (QFileInfo(platform::FromCp1252(name)).exists()) {
@@ -171,44 +132,7 @@ void TakeScreenshot() {
     throw platform::InOutError("Das Bild konnte nicht gespeichert werden: kein freier Name");
 }
 
-} // namespace
-
-void StartUpEquationState() {
-    EccentricityOn = false;
-    ObliquityOn = false;
-    UserEccentricitySet = false;
-    UserObliquitySet = false;
-    UserEccentricity = 0.0L;
-    UserObliquity = 0.0L;
-    PhaseShift = 0.0L;
-    Eccentricity = 0.0L;
-}
-
-void StartUpPresentation() {
-    entryUnderWay = false;
-    DefaultsDone = false;
-    SetupRunning = false;
-    Paused = false;
-    SingleStep = false;
-    EccentricityAnswer = ObliquityAnswer = PhaseAnswer = 'n';
-    UserPhaseSet = false;
-    EccentricityText.clear();
-    ObliquityText.clear();
-    PhaseText.clear();
-    DayLengthPhase = false;
-    StartJD = 0;
-    DayIndex = 0;
-    StepTime = 0;
-    LastEoT = 0;
-    Declination = 0;
-    TitleFile.clear();
-    ShotBaseName.clear();
-    ShotCounter = 0;
-    LastKey = 0;
-    AnalemmaX = AnalemmaY = 0;
-}
-
-std::string ShotFileName(int32_t counter) {
+std::string Presentation::ShotFileName(int32_t counter) const {
     std::string digits = std::to_string(counter);
     if (digits.size() < 2) {
         digits.insert(0, 2 - digits.size(), '0');
@@ -216,7 +140,7 @@ std::string ShotFileName(int32_t counter) {
     return ShotBaseName + digits + ".bmp";
 }
 
-void InitDefaults() {
+void Presentation::InitDefaults() {
     TitleFile = GraphState.ProgramName + ".txt";
     ShotBaseName = GraphState.ProgramName;
     GraphCore::LoadDefaultPalette();
@@ -230,16 +154,27 @@ void InitDefaults() {
     GraphCore::SetFont("Courier", 12, 0);
 }
 
-void ParameterSetup() {
-    // Nested ticks while a dialog is open, and ticks before the window is shown, find the
-    // main window inactive: they must not start a second entry.
-    if (!FensterGraf::MainWindowActive() || entryUnderWay) {
+void Presentation::ParameterSetup() {
+    // The one rule for nested ticks. The dialogs of the entry run their own event loop, in which
+    // the window's timer keeps ticking: those ticks come here while the phase is EntryUnderWay
+    // and must not start a second entry inside the first. The window is then inactive, and an
+    // entry also waits for an active window before the window is shown and while another window
+    // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
+    // returned, with the main window active again, so the phase decides, not the window alone.
+    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive()) {
         return;
     }
-    entryUnderWay = true;
+    // An entry that ends by an error is asked for again by the next tick.
     struct EntryEnds {
-        ~EntryEnds() { entryUnderWay = false; }
-    } entryEnds;
+        Presentation& run;
+        RunPhase before;
+        ~EntryEnds() {
+            if (run.Phase == RunPhase::EntryUnderWay) {
+                run.Phase = before;
+            }
+        }
+    } entryEnds{*this, Phase};
+    Phase = RunPhase::EntryUnderWay;
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -280,13 +215,12 @@ void ParameterSetup() {
         PhaseShift = 0;
     }
 
-    DrawPlotFrame();
+    DrawPlotFrame(); // the eccentricity curve begins
     FensterGraf::SetupDone = true;
-    SetupRunning = false;
     Paused = false;
 }
 
-void DrawPlotFrame() {
+void Presentation::DrawPlotFrame() {
     GraphCore::ClearScreen();
     SetPlotWindows();
     GraphExtras::SetLineWidth(3);
@@ -307,12 +241,10 @@ void DrawPlotFrame() {
     SingleStep = false;
     DayIndex = 0;
     StepTime = 0;
-    EccentricityOn = true;
-    ObliquityOn = false;
+    Phase = RunPhase::EccentricityCurve;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
     ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
-    DayLengthPhase = false;
 
     DrawKeyLegend();
 
@@ -337,25 +269,25 @@ void DrawPlotFrame() {
     GraphCore::DrawTextAt(50, ChartAxes::WorldToY(-30), "Analemma", GraphState.Black);
 }
 
-void TickHandler() {
-    if (!FensterGraf::SetupDone) {
+void Presentation::TickHandler() {
+    switch (Phase) {
+    case RunPhase::EntryUnderWay:
+        return; // a nested tick (see ParameterSetup)
+    case RunPhase::WaitingForEntry:
+        // The first entry; the tick that completes it goes on with a key and the first step.
         GraphState.SetupProc();
-    }
-    if (SetupRunning) {
-        // An Esc taken while the main window was inactive could not start its entry; it starts
-        // as soon as the window is active again, so the animation never stays blocked. While a
-        // dialog of the entry is open the window is inactive and nested ticks end here.
-        if (!FensterGraf::MainWindowActive()) {
+        if (Phase != RunPhase::EccentricityCurve) {
             return;
         }
+        break;
+    case RunPhase::EntryRequested:
+        // An Esc taken while the main window was inactive could not start its entry; it starts
+        // as soon as the window is active again, so the animation never stays blocked.
         GraphState.SetupProc();
-        if (!SetupRunning) {
-            DayStep();
-        }
+        DayStep();
         return;
-    }
-    if (!FensterGraf::SetupDone) {
-        return;
+    default:
+        break;
     }
     if (GraphCore::KeyWaiting() && Paused) {
         PauseOff();
@@ -370,7 +302,7 @@ void TickHandler() {
     LastKey = GraphCore::NextKey();
     switch (LastKey) {
     case KeyEsc:
-        SetupRunning = true;
+        Phase = RunPhase::EntryRequested;
         GraphState.SetupProc();
         break;
     case KeySingleStep:
@@ -388,24 +320,45 @@ void TickHandler() {
     DayStep();
 }
 
-bool RunFinished() {
-    return EccentricityOn && ObliquityOn && DayLengthPhase && DayIndex >= LastCurveDay;
+bool Presentation::RunFinished() const {
+    return Phase == RunPhase::Finished;
 }
 
-bool NothingCanChange() {
-    if (!FensterGraf::SetupDone || SetupRunning || GraphCore::KeyWaiting()) {
+bool Presentation::EccentricityOn() const {
+    return Phase == RunPhase::EccentricityCurve || Phase == RunPhase::CombinedCurve ||
+           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+}
+
+bool Presentation::ObliquityOn() const {
+    return Phase == RunPhase::ObliquityCurve || Phase == RunPhase::CombinedCurve ||
+           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+}
+
+bool Presentation::NothingCanChange() const {
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
         return false;
+    default:
+        return !GraphCore::KeyWaiting() && (Paused || SingleStep || RunFinished());
     }
-    return Paused || SingleStep || RunFinished();
 }
 
-void DayStep() {
-    if (RunFinished()) {
+void Presentation::DayStep() {
+    // Steps belong to a curve: none before the entry has drawn the frame, none after the end.
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
+    case RunPhase::Finished:
         return;
+    default:
+        break;
     }
-    const int32_t color = (EccentricityOn && ObliquityOn) ? GraphState.LightRed
-                          : !ObliquityOn                  ? GraphState.LightGreen
-                                                          : GraphState.LightBlue;
+    const int32_t color = Phase == RunPhase::EccentricityCurve ? GraphState.LightGreen
+                          : Phase == RunPhase::ObliquityCurve  ? GraphState.LightBlue
+                                                               : GraphState.LightRed;
     const long double jd = StartJD + DayIndex;
     DateRec date{};
     AstroCalendar::CalendarDate(jd, date, StepTime);
@@ -418,7 +371,7 @@ void DayStep() {
 
     const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
     SetPlotWindows();
-    if (!DayLengthPhase) {
+    if (Phase != RunPhase::DayLengthCurve) {
         ChartAxes::PenLineTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(eot), color);
         AnalemmaStep(color, eot, Declination, jd);
     }
@@ -427,7 +380,7 @@ void DayStep() {
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const long double dayLength = (LastEoT - eot) * 60 / 3;
-    if (DayLengthPhase) {
+    if (Phase == RunPhase::DayLengthCurve) {
         ThickDot(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(dayLength),
                  GraphState.LightGray);
     }
@@ -435,6 +388,9 @@ void DayStep() {
 
     if (DayIndex < LastCurveDay) {
         DayIndex += DaysPerStep;
+        if (Phase == RunPhase::DayLengthCurve && DayIndex >= LastCurveDay) {
+            Phase = RunPhase::Finished; // its last point, day 360, is drawn
+        }
     } else {
         ChangeCurve();
     }
@@ -443,8 +399,8 @@ void DayStep() {
     }
 }
 
-void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                  long double JD) {
+void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
+                                long double JD) {
     ChartAxes::SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
     ChartAxes::SetWorldWindow(-40, 40, -30, 30);
     const int32_t x = ChartAxes::WorldToX(EoTMinutes);
@@ -470,10 +426,10 @@ void ThickDot(int32_t X, int32_t Y, int32_t Color) {
     }
 }
 
-void PauseOn() {
+void Presentation::PauseOn() {
     Paused = true;
 }
-void PauseOff() {
+void Presentation::PauseOff() {
     Paused = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The presentation of the equation of time: its state, the parameter entry, the plot frame and
-// the per-tick stepping through the year with its four curves and the analemma.
+// The presentation of the equation of time: the run's state, the parameter entry, the plot frame
+// and the per-tick stepping through the year with its four curves and the analemma.
 
 #include <cstdint>
 #include <string>
@@ -10,63 +10,83 @@
 
 namespace EotProgram {
 
-// The parameters of the equation of time, as the parameter entry and the curves set them.
-extern bool EccentricityOn;
-extern bool ObliquityOn;
-extern bool UserEccentricitySet;
-extern bool UserObliquitySet;
-extern long double UserEccentricity; // dimensionless
-extern long double UserObliquity;    // radians
-extern long double PhaseShift;       // radians, added to the mean anomaly
-extern long double Eccentricity;     // the eccentricity the latest step used
+// Where the run stands: what the next tick does. Paused and SingleStep modify the curve phases.
+enum class RunPhase {
+    WaitingForEntry,   // no parameter entry has completed yet
+    EntryRequested,    // Esc was taken: a new entry starts once the main window is active
+    EntryUnderWay,     // ParameterSetup runs; its dialogs are open
+    EccentricityCurve, // the curve with the eccentricity alone (green)
+    ObliquityCurve,    // with the obliquity alone (blue)
+    CombinedCurve,     // both effects (red, thick)
+    DayLengthCurve,    // the day length's deviation from 24 h (grey dots)
+    Finished,          // the last day-length point is drawn; only a key starts anything new
+};
 
-// Sets the parameters above to their start-up values (all false or 0).
-void StartUpEquationState();
+inline constexpr AstroCalendar::DateRec StartDate{0, 1, 2002}; // day 0 of January 2002
 
-// ---- The presentation ----
+// One presentation: made by the program's start-up (StartProgram), whose window slots call its
+// ParameterSetup, TickHandler and NothingCanChange. The state is public under the names the
+// presentation has always used, so that tests can read and arrange it.
+class Presentation {
+public:
+    void InitDefaults();
+    void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
+    void DrawPlotFrame();
+    void TickHandler(); // TickProc: at most one key and one step
+    void DayStep();
+    bool RunFinished() const; // the one answer to "is the run over?"
+    // IdleProc of the window: nothing changes before a key comes (a finished run, a pause,
+    // single-step mode waiting), and no parameter entry waits for the window.
+    bool NothingCanChange() const;
+    // One analemma segment: colour index, equation of time in minutes, declination in radians,
+    // Julian day of the step.
+    void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
+                      long double JD);
+    void PauseOn();
+    void PauseOff();
+    // The file name of screenshot number `counter`: at least two digits, more past 99.
+    std::string ShotFileName(int32_t counter) const;
 
-extern bool DefaultsDone; // InitDefaults has run
-extern bool SetupRunning; // a parameter entry started by Esc is under way or waiting
-extern bool Paused;       // animation paused by "p"
-extern bool SingleStep;   // single-step mode, toggled by "e"
-extern char EccentricityAnswer, ObliquityAnswer, PhaseAnswer; // last yes/no answers
-extern bool UserPhaseSet;
-extern std::string EccentricityText;           // texts offered in the dialog, as last typed
-extern std::string ObliquityText;              // degrees
-extern std::string PhaseText;                  // degrees
-extern bool DayLengthPhase;                    // the day-length curve is being drawn
-extern const AstroCalendar::DateRec StartDate; // day 0 of January 2002
-extern long double StartJD;                    // Julian day of StartDate at 0.00
-extern int32_t DayIndex;                       // days from StartJD of the current step
-extern long double StepTime;                   // clock time of the current step, h.mm
-extern long double LastEoT;                    // equation of time at the previous step, minutes
-extern long double Declination;                // radians
-extern std::string TitleFile;                  // ProgramName + ".txt"
-extern std::string ShotBaseName;               // ProgramName
-extern int32_t ShotCounter;                    // number of the last screenshot written
-extern int32_t LastKey;                        // key code taken by the current tick
-extern int32_t AnalemmaX, AnalemmaY;           // pixels, the last analemma point
+    // The effects of the curve being drawn (both in the day-length phase, which compares the
+    // combined curve's values).
+    bool EccentricityOn() const;
+    bool ObliquityOn() const;
 
-// Sets the presentation's state to its start-up values (DefaultsDone false and the rest).
-void StartUpPresentation();
+    RunPhase Phase = RunPhase::WaitingForEntry;
+    bool DefaultsDone = false; // InitDefaults has run
+    bool Paused = false;       // animation paused by "p"
+    bool SingleStep = false;   // single-step mode, toggled by "e"
+    char EccentricityAnswer = 'n', ObliquityAnswer = 'n', PhaseAnswer = 'n'; // last answers
+    bool UserEccentricitySet = false;
+    bool UserObliquitySet = false;
+    bool UserPhaseSet = false;
+    long double UserEccentricity = 0.0L;  // dimensionless
+    long double UserObliquity = 0.0L;     // radians
+    long double PhaseShift = 0.0L;        // radians, added to the mean anomaly
+    long double Eccentricity = 0.0L;      // the eccentricity the latest step used
+    std::string EccentricityText;         // texts offered in the dialog, as last typed
+    std::string ObliquityText;            // degrees
+    std::string PhaseText;                // degrees
+    long double StartJD = 0.0L;           // Julian day of StartDate at 0.00
+    int32_t DayIndex = 0;                 // days from StartJD of the current step
+    long double StepTime = 0.0L;          // clock time of the current step, h.mm
+    long double LastEoT = 0.0L;           // equation of time at the previous step, minutes
+    long double Declination = 0.0L;       // radians
+    std::string TitleFile;                // ProgramName + ".txt"
+    std::string ShotBaseName;             // ProgramName
+    int32_t ShotCounter = 0;              // number of the last screenshot written
+    int32_t LastKey = 0;                  // key code taken by the current tick
+    int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
 
-void InitDefaults();
-void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
-void DrawPlotFrame();
-void TickHandler(); // TickProc: at most one key and one step
-void DayStep();
-bool RunFinished(); // the last day-length point is drawn; only a key can start anything new
-// IdleProc of the window: nothing changes before a key comes (a finished run, a pause, single-step
-// mode waiting), and no parameter entry waits for the window.
-bool NothingCanChange();
-// One analemma segment: colour index, equation of time in minutes, declination in radians,
-// Julian day of the step.
-void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                  long double JD);
+private:
+    // The equation of time with the run's parameters, in radians; sets Declination and
+    // Eccentricity.
+    long double EquationOfTimeOfRun(const AstroCalendar::DateRec& date, long double time);
+    void CurveStart();
+    void ChangeCurve();
+    void TakeScreenshot();
+};
+
 void ThickDot(int32_t X, int32_t Y, int32_t Color); // 3 × 3 pixels centred on (X, Y)
-void PauseOn();
-void PauseOff();
-// The file name of screenshot number `counter`: at least two digits, more past 99.
-std::string ShotFileName(int32_t counter);
 
 } // namespace EotProgram

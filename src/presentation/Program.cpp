@@ -15,14 +15,13 @@
 
 namespace EotProgram {
 
-void StartProgram(const std::string& programPath) {
+std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
     platform::RequireFonts();
     GraphCore::StartUpGraphCore(programPath);
     FensterGraf::StartUpFensterGraf();
     MathGuards::StartUpMathGuards();
     ChartAxes::StartUpChartAxes();
-    StartUpEquationState();
-    StartUpPresentation();
+    auto presentation = std::make_unique<Presentation>();
     static bool shutDownRegistered = false;
     if (!shutDownRegistered) {
         std::atexit(ShutDownProgram);
@@ -32,12 +31,18 @@ void StartProgram(const std::string& programPath) {
     FensterGraf::CreateMainWindow();
     Eingabe::CreateDialog();
     FensterGraf::OpenGraphics("Courier", 10, 0);
-    GraphCore::GraphState.SetupProc = ParameterSetup;
-    GraphCore::GraphState.TickProc = TickHandler;
-    FensterGraf::IdleProc = NothingCanChange;
+    Presentation* run = presentation.get();
+    GraphCore::GraphState.SetupProc = [run] { run->ParameterSetup(); };
+    GraphCore::GraphState.TickProc = [run] { run->TickHandler(); };
+    FensterGraf::IdleProc = [run] { return run->NothingCanChange(); };
+    return presentation;
 }
 
 void CloseWindows() {
+    // The slots may no longer reach the presentation, which the caller destroys afterwards.
+    GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
+    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+    FensterGraf::IdleProc = nullptr;
     Eingabe::DestroyDialog();
     delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
 }

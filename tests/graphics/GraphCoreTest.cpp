@@ -17,6 +17,12 @@ using namespace GraphCore;
 
 namespace {
 
+// Whether a slot holds GraphCore::EmptyProc itself.
+bool IsEmptyProc(const GraphCore::Procedure& procedure) {
+    const auto* target = procedure.target<void (*)()>();
+    return target != nullptr && *target == &GraphCore::EmptyProc;
+}
+
 constexpr platform::TColor kWhite = 0x00FFFFFF;
 
 void MarkProc() {}
@@ -45,8 +51,8 @@ TEST(GraphCoreStartUp, SetsEveryFieldToItsStartUpValue) {
     EXPECT_EQ(GraphState.CharHeight, 0);
     EXPECT_EQ(GraphState.ScreenWidth, 0);
     EXPECT_EQ(GraphState.GraphCanvas, nullptr);
-    EXPECT_EQ(GraphState.SetupProc, &EmptyProc);
-    EXPECT_EQ(GraphState.TickProc, &EmptyProc);
+    EXPECT_TRUE(IsEmptyProc(GraphState.SetupProc));
+    EXPECT_TRUE(IsEmptyProc(GraphState.TickProc));
     for (int32_t i = -1; i <= 255; ++i) {
         EXPECT_EQ(GraphState.ColorTable[i], 0u) << i;
     }
