@@ -7,7 +7,6 @@
 
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
-#include "astro/MathGuards.hpp"
 
 namespace {
 
@@ -31,7 +30,6 @@ std::vector<Instant> YearOfSteps() {
 }
 
 void BM_EquationOfTime(benchmark::State& state) {
-    MathGuards::StartUpMathGuards();
     EotProgram::EquationParameters parameters;
     parameters.EccentricityOn = true;
     parameters.ObliquityOn = true;

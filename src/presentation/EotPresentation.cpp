@@ -10,7 +10,6 @@
 #include "EotProgram.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
-#include "astro/MathGuards.hpp"
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
@@ -50,9 +49,9 @@ bool YesAnswer(char answer) {
 }
 
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
-void SetPlotWindows() {
-    ChartAxes::SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
-    ChartAxes::SetWorldWindow(0, 366, -40, 40);
+void SetPlotWindows(ChartAxes::Chart& chart) {
+    chart.SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
+    chart.SetWorldWindow(0, 366, -40, 40);
 }
 
 void DrawKeyLegend() {
@@ -84,7 +83,7 @@ void Presentation::CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
-    ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
+    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
 }
 
 void Presentation::ChangeCurve() {
@@ -104,11 +103,11 @@ void Presentation::ChangeCurve() {
         DayIndex = 0;
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(1);
-        SetPlotWindows();
+        SetPlotWindows(Chart);
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
         // with day 0.
-        ChartAxes::DrawYAxis(platform::Cp1252("(Tageslänge-24h) in s"), GraphState.LightGray,
-                             GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
+        Chart.DrawYAxis(platform::Cp1252("(Tageslänge-24h) in s"), GraphState.LightGray,
+                        GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
     }
 }
 
@@ -222,11 +221,11 @@ void Presentation::ParameterSetup() {
 
 void Presentation::DrawPlotFrame() {
     GraphCore::ClearScreen();
-    SetPlotWindows();
+    SetPlotWindows(Chart);
     GraphExtras::SetLineWidth(3);
-    ChartAxes::DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0, 0, 0, 366, 15, 3.0L);
-    ChartAxes::DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0, 0, -30, 30,
-                         2.5L, 1.0L);
+    Chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0, 0, 0, 366, 15, 3.0L);
+    Chart.DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0, 0, -30, 30, 2.5L,
+                    1.0L);
     GraphCore::SetTextAlign(1, 0);
     GraphCore::SetFont("Courier", 16, 1);
     GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, 2 * GraphState.CharHeight,
@@ -244,14 +243,14 @@ void Presentation::DrawPlotFrame() {
     Phase = RunPhase::EccentricityCurve;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
-    ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
+    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
 
     DrawKeyLegend();
 
     // The parameter legend: three lines whose colons stand one above the other.
-    const int32_t x = ChartAxes::WorldToX(0) + 20;
-    const int32_t y = ChartAxes::WorldToY(-40) - 3 * GraphState.CharHeight;
-    const std::string degree(1, MathGuards::DegreeChar);
+    const int32_t x = Chart.WorldToX(0) + 20;
+    const int32_t y = Chart.WorldToY(-40) - 3 * GraphState.CharHeight;
+    const std::string degree(1, platform::DegreeChar);
     const long double obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     GraphCore::DrawTextAt(x, y,
                           platform::Cp1252("Exzentrizität der Erdbahn:") +
@@ -266,7 +265,7 @@ void Presentation::DrawPlotFrame() {
                               GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
                           GraphState.Black);
 
-    GraphCore::DrawTextAt(50, ChartAxes::WorldToY(-30), "Analemma", GraphState.Black);
+    GraphCore::DrawTextAt(50, Chart.WorldToY(-30), "Analemma", GraphState.Black);
 }
 
 void Presentation::TickHandler() {
@@ -370,19 +369,18 @@ void Presentation::DayStep() {
                           GraphState.Black);
 
     const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
-    SetPlotWindows();
+    SetPlotWindows(Chart);
     if (Phase != RunPhase::DayLengthCurve) {
-        ChartAxes::PenLineTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(eot), color);
+        Chart.PenLineTo(Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows();
+    SetPlotWindows(Chart);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const long double dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
-        ThickDot(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(dayLength),
-                 GraphState.LightGray);
+        ThickDot(Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength), GraphState.LightGray);
     }
     LastEoT = eot;
 
@@ -401,10 +399,10 @@ void Presentation::DayStep() {
 
 void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
                                 long double JD) {
-    ChartAxes::SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
-    ChartAxes::SetWorldWindow(-40, 40, -30, 30);
-    const int32_t x = ChartAxes::WorldToX(EoTMinutes);
-    const int32_t y = ChartAxes::WorldToY(DeclinationRad / Angles::DegToRad);
+    Chart.SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
+    Chart.SetWorldWindow(-40, 40, -30, 30);
+    const int32_t x = Chart.WorldToX(EoTMinutes);
+    const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {
         GraphCore::DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
     }

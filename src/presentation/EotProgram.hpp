@@ -7,6 +7,7 @@
 
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
+#include "chart/ChartAxes.hpp"
 
 namespace EotProgram {
 
@@ -77,6 +78,7 @@ public:
     int32_t ShotCounter = 0;              // number of the last screenshot written
     int32_t LastKey = 0;                  // key code taken by the current tick
     int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
+    ChartAxes::Chart Chart;               // the world window of the chart being drawn
 
 private:
     // The equation of time with the run's parameters, in radians; sets Declination and

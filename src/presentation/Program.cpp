@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "astro/MathGuards.hpp"
-#include "chart/ChartAxes.hpp"
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
@@ -19,8 +17,6 @@ std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
     platform::RequireFonts();
     GraphCore::StartUpGraphCore(programPath);
     FensterGraf::StartUpFensterGraf();
-    MathGuards::StartUpMathGuards();
-    ChartAxes::StartUpChartAxes();
     auto presentation = std::make_unique<Presentation>();
     static bool shutDownRegistered = false;
     if (!shutDownRegistered) {

@@ -37,6 +37,11 @@ TEST(TextCode, BytesMeanTheirWindows1252Characters) {
     }
 }
 
+TEST(TextCode, TheDegreeSignOfTheLegendsIsTheWindows1252One) {
+    EXPECT_EQ(static_cast<unsigned char>(platform::DegreeChar), 176);
+    EXPECT_EQ(FromCp1252(std::string(1, platform::DegreeChar)), QString::fromUtf8("°"));
+}
+
 TEST(TextCode, Utf8LiteralsBecomeOneBytePerLetter) {
     const std::string word = Cp1252("Exzentrizität");
     EXPECT_EQ(word.size(), 13u);
