@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "GraphFixture.hpp"
@@ -87,14 +88,27 @@ TEST(GraphCoreStartUp, ProgramNameIsTheFileNameWithoutFolderAndExtension) {
     }
 }
 
-TEST(GraphCoreStartUp, EmptyProcDoesNothing) {
-    StartUpGraphCore("x");
+class GraphCoreTest : public GraphFixture {};
+
+TEST_F(GraphCoreTest, EmptyProcLeavesTheScreenAndTheStateAsTheyAre) {
+    LoadDefaultPalette();
+    DrawLine(0, 0, 20, 10, GraphState.LightRed);
+    SetTextCursor(7, 9);
+    GraphState.StatusText = "  Eingabe der Parameter";
+    const QImage screen = canvas->Image();
+    ASSERT_TRUE(IsEmptyProc(GraphState.SetupProc));
+    ASSERT_TRUE(IsEmptyProc(GraphState.TickProc));
+
     GraphState.SetupProc();
     GraphState.TickProc();
-    EXPECT_EQ(GraphState.ProgramName, "x");
-}
 
-class GraphCoreTest : public GraphFixture {};
+    EXPECT_TRUE(canvas->Image() == screen);
+    EXPECT_EQ(GraphState.CursorX, 7);
+    EXPECT_EQ(GraphState.CursorY, 9);
+    EXPECT_EQ(GraphState.StatusText, "  Eingabe der Parameter");
+    EXPECT_EQ(GraphState.ProgramName, "zeitgleichung");
+    EXPECT_EQ(GraphState.GraphCanvas, canvas.get());
+}
 
 TEST_F(GraphCoreTest, DefaultPaletteFillsAll256EntriesWithPureWhiteAt15) {
     SetTextBackground(-1);
