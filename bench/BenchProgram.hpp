@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/EotProgram.hpp"
-#include "app/Program.hpp"
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "presentation/EotProgram.hpp"
+#include "presentation/Program.hpp"
 
 namespace zeit_bench {
 
@@ -47,10 +47,6 @@ inline void RunUntilSetUp() {
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
         loop.exec();
     }
-}
-
-inline bool RunFinished() {
-    return EotProgram::DayLengthPhase && EotProgram::DayIndex >= 363;
 }
 
 } // namespace zeit_bench

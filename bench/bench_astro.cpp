@@ -5,9 +5,8 @@
 
 #include <vector>
 
-#include "app/EotProgram.hpp"
 #include "astro/AstroCalendar.hpp"
-#include "astro/MathGuards.hpp"
+#include "astro/EquationOfTime.hpp"
 
 namespace {
 
@@ -31,17 +30,14 @@ std::vector<Instant> YearOfSteps() {
 }
 
 void BM_EquationOfTime(benchmark::State& state) {
-    EotProgram::StartUpEquationState();
-    MathGuards::StartUpMathGuards();
-    EotProgram::EccentricityOn = true;
-    EotProgram::ObliquityOn = true;
+    EotProgram::EquationParameters parameters;
+    parameters.EccentricityOn = true;
+    parameters.ObliquityOn = true;
     const std::vector<Instant> steps = YearOfSteps();
     size_t i = 0;
-    long double declination = 0.0L;
     for (auto _ : state) {
         const Instant& step = steps[i];
-        benchmark::DoNotOptimize(EotProgram::EquationOfTime(step.date, step.time, declination));
-        benchmark::DoNotOptimize(declination);
+        benchmark::DoNotOptimize(EotProgram::EquationOfTime(step.date, step.time, parameters));
         i = i + 1 == steps.size() ? 0 : i + 1;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

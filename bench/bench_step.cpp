@@ -7,15 +7,17 @@
 
 namespace {
 
+EotProgram::Presentation* run = nullptr; // made by main
+
 void BM_DayStepWithRepaint(benchmark::State& state) {
     for (auto _ : state) {
-        if (zeit_bench::RunFinished()) {
+        if (run->RunFinished()) {
             state.PauseTiming();
-            EotProgram::DrawPlotFrame();
+            run->DrawPlotFrame();
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }
-        EotProgram::DayStep();
+        run->DayStep();
         QCoreApplication::processEvents(); // paints the changed rectangles
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -27,7 +29,9 @@ BENCHMARK(BM_DayStepWithRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
-    EotProgram::StartProgram(QDir::temp().filePath("zeitgleichung").toStdString());
+    const std::unique_ptr<EotProgram::Presentation> presentation =
+        EotProgram::StartProgram(QDir::temp().filePath("zeitgleichung").toStdString());
+    run = presentation.get();
     FensterGraf::ShowMainWindow();
     zeit_bench::AnswerQuestionsWithOk(&app);
     zeit_bench::RunUntilSetUp();

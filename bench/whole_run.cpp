@@ -39,11 +39,11 @@ protected:
 };
 
 // The window's tick with its moment recorded.
-void TimedTick() {
-    if (FensterGraf::SetupDone && !zeit_bench::RunFinished()) {
+void TimedTick(EotProgram::Presentation& run) {
+    if (FensterGraf::SetupDone && !run.RunFinished()) {
         tickTimesNs.push_back(sinceStart.nsecsElapsed());
     }
-    EotProgram::TickHandler();
+    run.TickHandler();
 }
 
 double Ms(qint64 ns) {
@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
-    EotProgram::StartProgram(QDir::current().filePath("zeitgleichung").toStdString());
+    const std::unique_ptr<EotProgram::Presentation> presentation =
+        EotProgram::StartProgram(QDir::current().filePath("zeitgleichung").toStdString());
+    EotProgram::Presentation& run = *presentation;
     FirstFrameWatch watch;
     FensterGraf::Grundfenster->installEventFilter(&watch);
     FensterGraf::ShowMainWindow();
@@ -88,9 +90,9 @@ int main(int argc, char** argv) {
 
     int steps = 0;
     if (realPace) {
-        GraphCore::GraphState.TickProc = TimedTick;
+        GraphCore::GraphState.TickProc = [&run] { TimedTick(run); };
         zeit_bench::RunUntilSetUp();
-        while (!zeit_bench::RunFinished()) {
+        while (!run.RunFinished()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         steps = static_cast<int>(tickTimesNs.size());
@@ -98,8 +100,8 @@ int main(int argc, char** argv) {
         zeit_bench::RunUntilSetUp(); // the tick that completes the entry draws the first step
         GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
         steps = 1;
-        while (!zeit_bench::RunFinished()) {
-            EotProgram::TickHandler();
+        while (!run.RunFinished()) {
+            run.TickHandler();
             QCoreApplication::processEvents();
             ++steps;
         }
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     const qint64 runEndNs = sinceStart.nsecsElapsed();
 
     FensterGraf::AppendKey('s');
-    EotProgram::TickHandler();
+    run.TickHandler();
     const qint64 endNs = sinceStart.nsecsElapsed();
 
     std::printf("first frame: %.1f ms\n", Ms(firstFrameNs));
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     }
     if (idle) {
         answering->stop();
-        GraphCore::GraphState.TickProc = EotProgram::TickHandler;
+        GraphCore::GraphState.TickProc = [&run] { run.TickHandler(); };
         MeasureIdle(10);
     }
     return 0;

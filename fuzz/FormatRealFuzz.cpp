@@ -15,7 +15,7 @@
 #include <locale.h>
 #include <string>
 
-#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 
 namespace {
 
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
 
-    const std::string text = GraphCore::FormatReal(value, code);
+    const std::string text = text::FormatReal(value, code);
 
     // The field: w is the integer part of the code, d its first decimal rounded.
     long double w = 0.0L;

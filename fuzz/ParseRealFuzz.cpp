@@ -9,7 +9,7 @@
 #include <locale.h>
 #include <string>
 
-#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     long double value = 123.0L;
     int32_t errorPos = -1;
-    GraphCore::ParseReal(text, value, errorPos);
+    text::ParseReal(text, value, errorPos);
 
     Check(errorPos >= 0 && static_cast<size_t>(errorPos) <= size + 1, "error position out of range",
           text);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include "chart/ChartAxes.hpp"
+#include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 

@@ -4,11 +4,16 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-# Debian packages the whole project needs to build, run and test.
-PROJECT_PACKAGES=(cmake make g++ qt6-base-dev googletest libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-liberation2 locales xvfb xdotool x11-utils
-                  desktop-file-utils openbox fluxbox xfwm4 dbus-daemon weston qt6-wayland
-                  imagemagick qt6-translations-l10n)
+# Debian packages that building the program and running it need: the compiler and Qt, the
+# fonts of its layout, and Qt's Wayland platform (without it a Wayland desktop runs the program
+# through XWayland), Qt's own texts in German.
+RUN_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-wayland
+              qt6-translations-l10n)
+# What the tests and benchmarks add: their libraries, a German locale, the X servers, window
+# managers and Wayland compositor of the end-to-end tests and their tools.
+PROJECT_PACKAGES=("${RUN_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
+                  locales xvfb xdotool x11-utils desktop-file-utils openbox fluxbox xfwm4
+                  dbus-daemon weston imagemagick)
 # The Debian package (scripts/package): dpkg-shlibdeps for CPack, and the package's checks.
 PROJECT_PACKAGES+=(dpkg-dev lintian appstream)
 
@@ -37,4 +42,14 @@ build_project() {
         cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     fi
     cmake --build "$BUILD_DIR" -j"$(nproc)" -- --no-print-directory
+}
+
+# The program alone, for scripts/run: a new build folder leaves out the tests and benchmarks
+# (whose libraries RUN_PACKAGES lacks); an existing one is built as it was configured.
+build_program() {
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DZEIT_BUILD_TESTS=OFF \
+            -DZEIT_BUILD_BENCH=OFF >/dev/null
+    fi
+    cmake --build "$BUILD_DIR" -j"$(nproc)" --target zeitgleichung -- --no-print-directory
 }

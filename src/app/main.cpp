@@ -7,24 +7,26 @@
 
 #include <QApplication>
 
-#include "app/CommandLine.hpp"
 #include "app/LauncherNotice.hpp"
-#include "app/Program.hpp"
+#include "cli/CommandLineJob.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "platform/Desktop.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 int main(int argc, char** argv) {
     const CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
     if (request.Chosen != CommandLine::Job::Window) {
-        return EotProgram::RunCommandLineJob(request, argc, argv);
+        return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
     platform::RequireDesktop();
     QApplication app(argc, argv);
+    std::unique_ptr<EotProgram::Presentation> presentation;
     try {
-        EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+        presentation =
+            EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",

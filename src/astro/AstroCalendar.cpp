@@ -16,7 +16,8 @@ namespace {
 constexpr long double DegToRad = 0.017453292519943295769236907684886127134L;
 // One hour in days: the zone clock runs one hour ahead of Universal Time.
 constexpr long double OneHour = 1.0L / 24.0L;
-// First calendar key of the Gregorian calendar: 15 October 1582, 0.00.
+// First calendar key (year × 10000 + month × 100 + day) of the Gregorian calendar: 15 October
+// 1582, 0.00.
 constexpr long double GregorianKey = 15821015.0L;
 // From this day number on, CalendarDate reads the Gregorian calendar.
 constexpr int64_t FirstGregorianDay = 2299161;
@@ -49,6 +50,7 @@ void CalendarDateOnce(long double jd, DateRec& date, long double& time, bool may
     const int32_t Z = DayCount(Trunc(J));
     const long double Fr = J - static_cast<long double>(Z); // fraction from midnight UT
 
+    // Meeus, ch. 7; the constants are explained with CalendarDate in the header.
     int32_t A = Z;
     if (Z >= FirstGregorianDay) {
         const int64_t alpha = Trunc((static_cast<long double>(Z) - 1867216.25L) / 36524.25L);
@@ -114,6 +116,8 @@ long double JulianDay(const DateRec& date, long double time) {
         m = m + 12;
     }
 
+    // Meeus, eq. 7.1 with the year counted from -4712: -63.5 = 1461 - 1524.5, and in the
+    // Gregorian calendar A from Y + 4800, +38 = 2 + 36 (see the header).
     long double B = -63.5L;
     if (K >= GregorianKey) {
         const int64_t A = (y + 88) / 100;
@@ -130,7 +134,8 @@ void CalendarDate(long double jd, DateRec& date, long double& time) {
 }
 
 void Obliquity(long double T, long double& eps, long double& sinEps, long double& cosEps) {
-    // 23.43929111° less a polynomial in arc seconds, evaluated from the inside out.
+    // IAU 1980 (Meeus, eq. 22.2): 23.43929111° less a polynomial in arc seconds, evaluated from
+    // the inside out.
     eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
     sinEps = std::sin(eps);
     cosEps = std::cos(eps);

@@ -10,8 +10,6 @@
 
 namespace MathGuards {
 
-char DegreeChar = '\0';
-
 namespace {
 
 using Angles::HalfPi;
@@ -22,10 +20,6 @@ using Angles::TwoPi;
 constexpr long double StepwiseLimit = 4096.0L * TwoPi;
 
 } // namespace
-
-void StartUpMathGuards() {
-    DegreeChar = '\xB0'; // the degree sign of Windows-1252
-}
 
 long double GuardedTan(long double x) {
     const long double c = std::cos(x);

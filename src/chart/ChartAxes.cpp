@@ -12,17 +12,12 @@
 
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the chart mapping needs extended reals with a 64-bit mantissa");
 
 namespace ChartAxes {
-
-int32_t ChartLeft = 0, ChartRight = 0, ChartTop = 0, ChartBottom = 0;
-long double WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;
-long double ScaleX = 0.0L, ScaleY = 0.0L;
-int32_t PenX = 0, PenY = 0;
 
 namespace {
 
@@ -135,21 +130,14 @@ private:
 
 } // namespace
 
-void StartUpChartAxes() {
-    ChartLeft = ChartRight = ChartTop = ChartBottom = 0;
-    WorldXMin = WorldXMax = WorldYMin = WorldYMax = 0.0L;
-    ScaleX = ScaleY = 0.0L;
-    PenX = PenY = 0;
-}
-
-void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom) {
+void Chart::SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom) {
     ChartLeft = Left;
     ChartRight = Right;
     ChartTop = Top;
     ChartBottom = Bottom;
 }
 
-void SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax) {
+void Chart::SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax) {
     // Both scales are checked before anything is stored, so a rejected window leaves the
     // previous one in force.
     const long double scaleX = ScaleOf(ChartLeft, ChartRight, XMin, XMax, "Breite");
@@ -162,30 +150,30 @@ void SetWorldWindow(long double XMin, long double XMax, long double YMin, long d
     ScaleY = scaleY;
 }
 
-int32_t WorldToX(long double x) {
+int32_t Chart::WorldToX(long double x) const {
     const long double v = (x - WorldXMin) * ScaleX + static_cast<long double>(ChartLeft);
     return NearestPixel(v);
 }
 
-int32_t WorldToY(long double y) {
+int32_t Chart::WorldToY(long double y) const {
     const long double v = (WorldYMax - y) * ScaleY + static_cast<long double>(ChartTop);
     return NearestPixel(v);
 }
 
-void PenMoveTo(int32_t X, int32_t Y) {
+void Chart::PenMoveTo(int32_t X, int32_t Y) {
     PenX = X;
     PenY = Y;
 }
 
-void PenLineTo(int32_t X, int32_t Y, int32_t Color) {
+void Chart::PenLineTo(int32_t X, int32_t Y, int32_t Color) {
     GraphCore::DrawLine(PenX, PenY, X, Y, Color);
     PenX = X;
     PenY = Y;
 }
 
-void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-               long double Y0, long double From, long double To, long double Step,
-               long double Format) {
+void Chart::DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor,
+                      long double X0, long double Y0, long double From, long double To,
+                      long double Step, long double Format) const {
     CheckAxis(X0, From, To, Step);
     const TextAlignKeeper keepAlign;
     const int32_t L = TickLength();
@@ -217,9 +205,9 @@ void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, 
     GraphCore::DrawTextAt(WorldToX(To), ShiftPixel(axisY, titleDrop), Title, LabelColor);
 }
 
-void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-               long double Y0, long double From, long double To, long double Step,
-               long double Format) {
+void Chart::DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor,
+                      long double X0, long double Y0, long double From, long double To,
+                      long double Step, long double Format) const {
     CheckAxis(Y0, From, To, Step);
     const TextAlignKeeper keepAlign;
     const int32_t L = TickLength();

@@ -1,41 +1,37 @@
 #pragma once
 // World coordinates (days, minutes, degrees) inside a screen rectangle, a drawing pen, and axes
-// with ticks, labels and titles; also the title page and the number input.
+// with ticks, labels and titles.
 
 #include <cstdint>
 #include <string>
 
 namespace ChartAxes {
 
-extern int32_t ChartLeft, ChartRight, ChartTop, ChartBottom; // pixels
-extern long double WorldXMin, WorldXMax, WorldYMin, WorldYMax;
-extern long double ScaleX, ScaleY; // pixels per world unit
-extern int32_t PenX, PenY;         // pixels
+// One chart: a world window (days, minutes, degrees) inside a screen rectangle, the scales
+// between them, and the pen. The presentation keeps one; tests make their own.
+class Chart {
+public:
+    void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom);
+    // Raises platform::MathError for a window of zero width or height, keeping the old one.
+    void SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax);
+    // Nearest pixel (halves to even); 2147483647 where |v| >= 2147483647 or v is NaN.
+    int32_t WorldToX(long double x) const;
+    int32_t WorldToY(long double y) const;
 
-void StartUpChartAxes();
+    void PenMoveTo(int32_t X, int32_t Y);
+    void PenLineTo(int32_t X, int32_t Y, int32_t Color);
 
-void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom);
-// Raises platform::MathError for a window of zero width or height.
-void SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax);
-// Nearest pixel (halves to even); 2147483647 where |v| >= 2147483647 or v is NaN.
-int32_t WorldToX(long double x);
-int32_t WorldToY(long double y);
+    void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
+                   long double Y0, long double From, long double To, long double Step,
+                   long double Format) const;
+    void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
+                   long double Y0, long double From, long double To, long double Step,
+                   long double Format) const;
 
-void PenMoveTo(int32_t X, int32_t Y);
-void PenLineTo(int32_t X, int32_t Y, int32_t Color);
-
-void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-               long double Y0, long double From, long double To, long double Step,
-               long double Format);
-void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-               long double Y0, long double From, long double To, long double Step,
-               long double Format);
-
-// Title, subtitle, version line and body lines of a text file; a missing file draws nothing.
-void ShowTitlePage(const std::string& FileName, const std::string& FontName,
-                   const std::string& Version, int32_t Color);
-
-// Asks until the answer reads as a number; a decimal comma is accepted.
-void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Value);
+    int32_t ChartLeft = 0, ChartRight = 0, ChartTop = 0, ChartBottom = 0; // pixels
+    long double WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;
+    long double ScaleX = 0.0L, ScaleY = 0.0L; // pixels per world unit
+    int32_t PenX = 0, PenY = 0;               // pixels
+};
 
 } // namespace ChartAxes

@@ -13,9 +13,10 @@
 #include <QFile>
 
 #include "chart/ChartAxes.hpp"
+#include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace ChartAxes {
 

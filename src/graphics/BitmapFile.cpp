@@ -20,7 +20,7 @@
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace FensterGraf {
 

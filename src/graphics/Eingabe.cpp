@@ -20,7 +20,7 @@
 #include "graphics/FensterGraf.hpp"
 #include "graphics/HeldKeys.hpp"
 #include "platform/Fonts.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace Eingabe {
 

@@ -17,7 +17,7 @@
 
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace FensterGraf {
 
@@ -51,7 +51,7 @@ int KeyCharacter(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return '\r'; // OnKeyPressed turns it into KeyCode::Enter
     case Qt::Key_Escape:
         return 27;
     case Qt::Key_Tab:
@@ -222,7 +222,7 @@ void TGrundfenster::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 void TGrundfenster::OnKeyPressed(char character) {
     if (character == '\r') {
-        character = 23;
+        character = KeyCode::Enter;
     }
     AppendKey(static_cast<uint8_t>(character));
 }
@@ -338,25 +338,25 @@ void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold) {
 int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (qtKey) {
     case Qt::Key_PageUp:
-        return 19;
+        return KeyCode::PageUp;
     case Qt::Key_PageDown:
-        return 20;
+        return KeyCode::PageDown;
     case Qt::Key_End:
-        return 18;
+        return KeyCode::End;
     case Qt::Key_Home:
-        return 17;
+        return KeyCode::Home;
     case Qt::Key_Left:
-        return 13;
+        return KeyCode::Left;
     case Qt::Key_Up:
-        return 15;
+        return KeyCode::Up;
     case Qt::Key_Right:
-        return 14;
+        return KeyCode::Right;
     case Qt::Key_Down:
-        return 16;
+        return KeyCode::Down;
     case Qt::Key_Insert:
-        return 21;
+        return KeyCode::Insert;
     case Qt::Key_Delete:
-        return 22;
+        return KeyCode::Delete;
     default:
         break;
     }

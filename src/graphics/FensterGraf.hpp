@@ -4,6 +4,7 @@
 // TickProc 64 times a second while anything can change, and its keys become codes in KeyBuffer.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,12 +21,28 @@ namespace FensterGraf {
 // The program's answer to "can anything change before a key or another event comes?": true while
 // it only waits (a finished run, a pause, single-step mode waiting for its key). The timer then
 // stops, and a key, an expose or an activation of the window starts it again at once.
-using IdlePredicate = bool (*)();
+using IdlePredicate = std::function<bool()>;
 extern IdlePredicate IdleProc; // nullptr: never idle
 
 extern bool SetupDone;        // the program's set-up has completed at least once
 extern std::string KeyBuffer; // pending key codes, oldest first, at most 255
 constexpr size_t KeyBufferLimit = 255;
+
+// The codes that keys without a character of their own leave in KeyBuffer. Enter, whose
+// character would be 13, gives KeyCode::Enter, so that 13 always means the Left key.
+namespace KeyCode {
+constexpr int32_t Left = 13;
+constexpr int32_t Right = 14;
+constexpr int32_t Up = 15;
+constexpr int32_t Down = 16;
+constexpr int32_t Home = 17;
+constexpr int32_t End = 18;
+constexpr int32_t PageUp = 19;
+constexpr int32_t PageDown = 20;
+constexpr int32_t Insert = 21;
+constexpr int32_t Delete = 22;
+constexpr int32_t Enter = 23;
+} // namespace KeyCode
 constexpr double TicksPerSecond = 64.0;
 
 class TGrundfenster : public QWidget {

@@ -9,7 +9,7 @@
 #include <QFile>
 
 #include "graphics/FensterGraf.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace GraphCore {
 

@@ -5,15 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.hpp"
+#include "text/Numbers.hpp"
 
 namespace GraphCore {
 
 using TColor = platform::TColor;
-using Procedure = void (*)();
+using Procedure = std::function<void()>;
 
 // Colour table with the indices -1 to 255; entry -1 is never set and stays black.
 class ColorTableRec {
@@ -73,9 +75,8 @@ int32_t ScreenMaxY(); // largest y of the main window's client area
 void DrawPixel(int32_t X, int32_t Y, int32_t Color);
 void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color);
 
-// Text output and number formatting.
-// Code w.d: field width w (a minimum) and d decimals; d = 0 rounds halves to even.
-std::string FormatReal(long double Value, long double Code);
+// Text output; numbers as text come from the text library.
+using text::FormatReal;
 void SetTextAlign(uint8_t Horizontal, uint8_t Vertical);
 void SetTextBackground(int32_t Color);
 void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color);
@@ -95,9 +96,7 @@ void AskChar(const std::string& Prompt, char& Answer);
 // last one raises std::logic_error. ClearTypedAnswers (and the start-up) returns to the dialog.
 void SetTypedAnswers(const std::vector<std::string>& answers);
 void ClearTypedAnswers();
-// Text to extended real: errorPos 0 on success, else the 1-based position of the first offending
-// character, or the length + 1 where the text ends too early or the number leaves the range.
-void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos);
+using text::ParseReal;
 
 // Files.
 bool FileReadable(const std::string& FileName);

@@ -1,11 +1,7 @@
-// The program's input: the key buffer that the main window fills, the modal question dialog, and
-// the reading of a real number from a typed text.
+// The program's input: the key buffer that the main window fills and the modal question dialog.
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <deque>
-#include <locale.h>
 #include <optional>
 #include <stdexcept>
 
@@ -18,21 +14,11 @@
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace GraphCore {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The C locale for reading numbers, whatever locale the application runs in.
-locale_t NumberLocale() {
-    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 // Answers given ahead (SetTypedAnswers), oldest first; none set: the dialog asks.
 std::optional<std::deque<std::string>> typedAnswers;
@@ -136,93 +122,6 @@ void AskChar(const std::string& Prompt, char& Answer) {
     if (!text.empty()) {
         Answer = text.back();
     }
-}
-
-// Reads [blanks] [sign] [digits] [. [digits]] [(E|e) [sign] digits], nothing after it. The text
-// must not end after the blanks or after the sign. A form without digits before the exponent
-// reads as 0. A number beyond the range of long double is an error at the position after the text.
-void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos) {
-    Value = 0.0L;
-    ErrorPos = 0;
-    const size_t length = Text.size();
-    const auto failAt = [&](size_t index) {
-        ErrorPos = static_cast<int32_t>(index + 1);
-        Value = 0.0L;
-    };
-
-    size_t i = 0;
-    while (i < length && Text[i] == ' ') {
-        ++i;
-    }
-    if (i == length) {
-        failAt(length);
-        return;
-    }
-    bool negative = false;
-    if (Text[i] == '+' || Text[i] == '-') {
-        negative = Text[i] == '-';
-        ++i;
-        if (i == length) {
-            failAt(length);
-            return;
-        }
-    }
-    const size_t wholeStart = i;
-    while (i < length && IsDigit(Text[i])) {
-        ++i;
-    }
-    const std::string whole = Text.substr(wholeStart, i - wholeStart);
-    std::string fraction;
-    if (i < length && Text[i] == '.') {
-        const size_t fractionStart = ++i;
-        while (i < length && IsDigit(Text[i])) {
-            ++i;
-        }
-        fraction = Text.substr(fractionStart, i - fractionStart);
-    }
-    std::string exponent;
-    if (i < length && (Text[i] == 'E' || Text[i] == 'e')) {
-        ++i;
-        if (i < length && (Text[i] == '+' || Text[i] == '-')) {
-            exponent.push_back(Text[i]);
-            ++i;
-        }
-        if (i == length) {
-            failAt(length);
-            return;
-        }
-        if (!IsDigit(Text[i])) {
-            failAt(i);
-            return;
-        }
-        while (i < length && IsDigit(Text[i])) {
-            exponent.push_back(Text[i]);
-            ++i;
-        }
-    }
-    if (i < length) {
-        failAt(i);
-        return;
-    }
-
-    if (whole.empty() && fraction.empty()) {
-        Value = negative ? -0.0L : 0.0L;
-        return;
-    }
-    std::string canonical = negative ? "-" : "";
-    canonical += whole.empty() ? "0" : whole;
-    canonical += '.';
-    canonical += fraction.empty() ? "0" : fraction;
-    if (!exponent.empty()) {
-        canonical += 'e';
-        canonical += exponent;
-    }
-    const long double value = strtold_l(canonical.c_str(), nullptr, NumberLocale());
-    if (std::isinf(value)) {
-        failAt(length);
-        return;
-    }
-    Value = value;
 }
 
 } // namespace GraphCore

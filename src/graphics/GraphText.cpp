@@ -2,93 +2,13 @@
 // font, and the formatting of reals by a w.d code.
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "graphics/GraphCore.hpp"
 
 namespace GraphCore {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
-
 namespace {
-
-// No field is padded wider than this many characters; the program's fields are at most 6.
-constexpr long double WidestField = 255.0L;
-
-// A finite value in fixed-point notation with `places` decimals, rounded exactly. std::to_chars
-// writes a "." whatever the process locale says (under de_DE.UTF-8 snprintf would write ",").
-std::string Fixed(long double value, int places) {
-    int exponent = 0;
-    std::frexp(value, &exponent);
-    // |value| < 2^exponent has at most exponent · log10(2) + 1 integer digits; add a sign and a
-    // point.
-    const size_t size = static_cast<size_t>(std::max(exponent, 1)) * 31 / 100 + 4 +
-                        static_cast<size_t>(std::max(places, 0));
-    std::string text(size, '\0');
-    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
-                                                       value, std::chars_format::fixed, places);
-    if (written.ec != std::errc()) {
-        return {};
-    }
-    text.resize(static_cast<size_t>(written.ptr - text.data()));
-    return text;
-}
-
-// The exact decimal expansion of a finite value with at least `decimals` decimals: enough that
-// no rounding takes place. A long double is an integer M times 2^(e-64) with
-// 0.5 <= |M / 2^64| < 1, so it has at most 64 - e binary and as many decimal places.
-std::string ExactDecimal(long double value, int decimals) {
-    int exponent = 0;
-    std::frexp(value, &exponent);
-    return Fixed(value, std::max(decimals, 64 - exponent));
-}
-
-// |value| with `decimals` decimals, a half (on the exact value) going away from zero; no sign.
-std::string MagnitudeRoundedHalfAway(long double value, int decimals) {
-    const long double magnitude = std::fabs(value);
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    // Below 2^-(4·decimals + 8) the value lies under a tenth of the last decimal (2^-4 < 1/10):
-    // it rounds to zero, and its long expansion need not be written.
-    if (magnitude == 0.0L || exponent < -(4 * decimals + 8)) {
-        return "0." + std::string(static_cast<size_t>(decimals), '0');
-    }
-    std::string exact = ExactDecimal(magnitude, decimals + 1);
-    const size_t point = exact.find('.');
-    const size_t keep = point + 1 + static_cast<size_t>(decimals); // characters kept
-    const bool roundUp = exact[keep] >= '5'; // the first dropped digit decides: 5 and up
-    exact.erase(keep);
-    if (roundUp) {
-        size_t i = exact.size();
-        bool carry = true;
-        while (carry && i > 0) {
-            --i;
-            if (exact[i] == '.') {
-                continue;
-            }
-            if (exact[i] == '9') {
-                exact[i] = '0';
-            } else {
-                ++exact[i];
-                carry = false;
-            }
-        }
-        if (carry) {
-            exact.insert(exact.begin(), '1');
-        }
-    }
-    return exact;
-}
-
-std::string RightAligned(const std::string& text, long double field) {
-    const long double width = std::min(field, WidestField);
-    if (width > static_cast<long double>(text.size())) {
-        return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
-    }
-    return text;
-}
 
 // The colour of an index; -1 reads the unset entry, an index outside the table its nearest.
 TColor ColorOf(int32_t index) {
@@ -100,57 +20,7 @@ int32_t Saturated(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// What stands in the field for a value that is not a finite number.
-std::string NonFiniteText(long double value) {
-    if (std::isnan(value)) {
-        return "NAN";
-    }
-    return value < 0 ? "-INF" : "INF";
-}
-
 } // namespace
-
-std::string FormatReal(long double Value, long double Code) {
-    // w: the integer part of the code; d: its first decimal, (Code - w) × 10 rounded.
-    long double w = 0.0L;
-    long double d = 0.0L;
-    if (std::isfinite(Code)) {
-        w = std::trunc(Code);
-        d = std::rint((Code - w) * 10.0L);
-    }
-
-    if (d < 1.0L) {
-        // The nearest integer, a half going to the even neighbour; field of w characters.
-        std::string text;
-        if (!std::isfinite(Value)) {
-            text = NonFiniteText(Value);
-        } else {
-            const long double nearest = std::rint(Value);
-            if (nearest == 0.0L) {
-                text = "0"; // no "-0"
-            } else if (std::fabs(nearest) < 1e18L) {
-                text = std::to_string(static_cast<long long>(nearest)); // labels and dates: quick
-            } else {
-                text = Fixed(nearest, 0);
-            }
-        }
-        return RightAligned(text, w);
-    }
-
-    // d decimals, a half going away from zero; field of w + d + 2 characters.
-    const int decimals = static_cast<int>(d);
-    std::string text;
-    if (!std::isfinite(Value)) {
-        text = NonFiniteText(Value);
-    } else {
-        // A negative value keeps its sign even when it rounds to zero.
-        if (Value < 0.0L) {
-            text = "-";
-        }
-        text += MagnitudeRoundedHalfAway(Value, decimals);
-    }
-    return RightAligned(text, w + d + 2.0L);
-}
 
 void SetTextAlign(uint8_t Horizontal, uint8_t Vertical) {
     GraphState.TextAlignH = Horizontal;

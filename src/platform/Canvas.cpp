@@ -10,7 +10,7 @@
 #include <QPen>
 
 #include "platform/Fonts.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace platform {
 

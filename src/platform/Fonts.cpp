@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace platform {
 

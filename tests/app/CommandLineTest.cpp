@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.hpp"
+#include "cli/CommandLine.hpp"
+#include "zeit/Version.hpp"
 
 namespace {
 
@@ -237,7 +238,8 @@ TEST(UsageTest, NamesEveryOptionAndShowsExamples) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(usage.find("Beispiele"), std::string::npos);
-    EXPECT_EQ(CommandLine::VersionLine(), "zeitgleichung " ZEIT_VERSION); // the project's version
+    EXPECT_EQ(CommandLine::VersionLine(),
+              std::string("zeitgleichung ") + zeit::Version); // the project's version
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(IdleTest, APauseAndSingleStepModeWaitWithoutTicks) {
     StartFirstRun({"n", "n", "n"});
     QTest::keyClick(FensterGraf::Grundfenster, 'p');
     Tick();
-    ASSERT_TRUE(EotProgram::Paused);
+    ASSERT_TRUE(TheRun().Paused);
     EXPECT_TRUE(BecomesIdle());
     QTest::keyClick(FensterGraf::Grundfenster, 'x'); // ends the pause
     EXPECT_FALSE(Idle());
@@ -71,13 +71,13 @@ TEST_F(IdleTest, APauseAndSingleStepModeWaitWithoutTicks) {
 
     QTest::keyClick(FensterGraf::Grundfenster, 'e');
     Tick();
-    ASSERT_TRUE(EotProgram::SingleStep);
+    ASSERT_TRUE(TheRun().SingleStep);
     EXPECT_TRUE(BecomesIdle());
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_Left); // one step
     EXPECT_FALSE(Idle());
-    const int32_t day = EotProgram::DayIndex;
+    const int32_t day = TheRun().DayIndex;
     Tick();
-    EXPECT_EQ(EotProgram::DayIndex, day + 3);
+    EXPECT_EQ(TheRun().DayIndex, day + 3);
     EXPECT_TRUE(BecomesIdle());
 }
 

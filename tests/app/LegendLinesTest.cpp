@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LegendLines.hpp"
+#include "presentation/LegendLines.hpp"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <QTemporaryDir>
 
 #include "WindowFixture.hpp"
-#include "app/EotProgram.hpp"
-#include "app/Program.hpp"
 #include "platform/Canvas.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/EotProgram.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 // Texts of the dialog in test messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -79,6 +79,15 @@ inline TickWatch& Watch() {
     return watch;
 }
 
+// The presentation that the fixture's start-up made.
+inline std::unique_ptr<EotProgram::Presentation>& PresentationOfTest() {
+    static std::unique_ptr<EotProgram::Presentation> presentation;
+    return presentation;
+}
+inline EotProgram::Presentation& TheRun() {
+    return *PresentationOfTest();
+}
+
 // TickProc of the window. Outside a test's tick the window's own ticks are ignored, so the test
 // alone decides how many steps are drawn; inside it they are the nested ticks and run the
 // program as the timer would, watched for any drawing or key taken.
@@ -89,14 +98,14 @@ inline void ProgramTick() {
     }
     if (!watch.programRunning) {
         watch.programRunning = true;
-        EotProgram::TickHandler();
+        TheRun().TickHandler();
         watch.programRunning = false;
         return;
     }
     ++watch.nested;
     const QImage before = GraphCore::GraphState.GraphCanvas->Image();
     const std::string keys = FensterGraf::KeyBuffer;
-    EotProgram::TickHandler();
+    TheRun().TickHandler();
     if (GraphCore::GraphState.GraphCanvas->Image() != before) {
         ++watch.nestedThatDrew;
     }
@@ -120,22 +129,15 @@ inline void Tick() {
     watch.programRunning = false;
 }
 
-// The curve that the next step draws.
-enum class Curve { Eccentricity, Obliquity, Both, DayLength };
+// The curve that the next step draws: the run's phase.
+using Curve = EotProgram::RunPhase;
 
 inline Curve CurrentCurve() {
-    if (EotProgram::DayLengthPhase) {
-        return Curve::DayLength;
-    }
-    if (EotProgram::EccentricityOn && EotProgram::ObliquityOn) {
-        return Curve::Both;
-    }
-    return EotProgram::ObliquityOn ? Curve::Obliquity : Curve::Eccentricity;
+    return TheRun().Phase == Curve::Finished ? Curve::DayLengthCurve : TheRun().Phase;
 }
 
 inline bool RunFinished() {
-    return EotProgram::EccentricityOn && EotProgram::ObliquityOn && EotProgram::DayLengthPhase &&
-           EotProgram::DayIndex >= 363;
+    return TheRun().RunFinished();
 }
 
 // One step of a run: its curve and day.
@@ -149,13 +151,13 @@ struct Step {
 // 0, 3, …, 360 for the day length.
 inline std::vector<Step> WholeRunSteps() {
     std::vector<Step> steps;
-    for (Curve curve : {Curve::Eccentricity, Curve::Obliquity, Curve::Both}) {
+    for (Curve curve : {Curve::EccentricityCurve, Curve::ObliquityCurve, Curve::CombinedCurve}) {
         for (int32_t day = 0; day <= 363; day += 3) {
             steps.push_back({curve, day});
         }
     }
     for (int32_t day = 0; day <= 360; day += 3) {
-        steps.push_back({Curve::DayLength, day});
+        steps.push_back({Curve::DayLengthCurve, day});
     }
     return steps;
 }
@@ -173,9 +175,9 @@ inline int CountSteps(const std::vector<Step>& steps, Curve curve) {
 inline std::vector<Step> TickToEnd(int limit = 1000) {
     std::vector<Step> steps;
     for (int i = 0; i < limit && !RunFinished(); ++i) {
-        const Step before{CurrentCurve(), EotProgram::DayIndex};
+        const Step before{CurrentCurve(), TheRun().DayIndex};
         Tick();
-        if (!(Step{CurrentCurve(), EotProgram::DayIndex} == before)) {
+        if (!(Step{CurrentCurve(), TheRun().DayIndex} == before)) {
             steps.push_back(before);
         }
         if (i % 64 == 0) {
@@ -273,13 +275,16 @@ protected:
     }
 
     void StartWindows() override {
-        EotProgram::StartProgram("/opt/kurs/zeitgleichung");
+        PresentationOfTest() = EotProgram::StartProgram("/opt/kurs/zeitgleichung");
         GraphCore::GraphState.TickProc = ProgramTick;
     }
 
     void TearDown() override {
         answerer.reset();
         WindowFixture::TearDown();
+        GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
+        FensterGraf::IdleProc = nullptr;
+        PresentationOfTest().reset();
         QDir::setCurrent(previousFolder_);
         watchdog_.reset();
     }
@@ -348,7 +353,7 @@ protected:
         ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
         Tick();
         ASSERT_TRUE(answerer->Done());
-        ASSERT_FALSE(EotProgram::SetupRunning);
+        ASSERT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
     }
 
     std::vector<std::string> errors; // messages of the abandoned events, as UTF-8

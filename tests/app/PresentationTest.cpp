@@ -82,16 +82,16 @@ TEST_F(WholeRunTest, FourCurvesOf122_122_122And121PointsThenNothingMoreIsDrawn) 
     EXPECT_EQ(answerer->prompts, (std::vector<QString>{AskEccentricity, AskObliquity, AskPhase}));
     EXPECT_EQ(answerer->shown, (std::vector<QString>{"n", "n", "n"}));
     // The tick that completed the entry drew the first point of the first curve.
-    ASSERT_EQ(CurrentCurve(), Curve::Eccentricity);
-    ASSERT_EQ(EotProgram::DayIndex, 3);
+    ASSERT_EQ(CurrentCurve(), Curve::EccentricityCurve);
+    ASSERT_EQ(TheRun().DayIndex, 3);
 
-    std::vector<Step> steps{{Curve::Eccentricity, 0}};
+    std::vector<Step> steps{{Curve::EccentricityCurve, 0}};
     const std::vector<Step> rest = TickToEnd();
     steps.insert(steps.end(), rest.begin(), rest.end());
-    EXPECT_EQ(CountSteps(steps, Curve::Eccentricity), 122);
-    EXPECT_EQ(CountSteps(steps, Curve::Obliquity), 122);
-    EXPECT_EQ(CountSteps(steps, Curve::Both), 122);
-    EXPECT_EQ(CountSteps(steps, Curve::DayLength), 121);
+    EXPECT_EQ(CountSteps(steps, Curve::EccentricityCurve), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::ObliquityCurve), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::CombinedCurve), 122);
+    EXPECT_EQ(CountSteps(steps, Curve::DayLengthCurve), 121);
     EXPECT_EQ(steps, WholeRunSteps());
     ASSERT_TRUE(RunFinished());
 
@@ -100,7 +100,7 @@ TEST_F(WholeRunTest, FourCurvesOf122_122_122And121PointsThenNothingMoreIsDrawn) 
         Tick();
     }
     EXPECT_EQ(Screen(), finished);
-    EXPECT_EQ(EotProgram::DayIndex, 363);
+    EXPECT_EQ(TheRun().DayIndex, 363);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(Watch().abandoned, 0);
 }
@@ -230,11 +230,11 @@ TEST_P(EntryTest, AsksItsQuestionsAndTheLegendShowsTheValues) {
     const EntryCase& c = GetParam();
     StartFirstRun(c.answers);
     EXPECT_EQ(answerer->prompts, c.prompts);
-    EXPECT_EQ(EotProgram::UserEccentricitySet, c.eccentricitySet);
-    EXPECT_EQ(EotProgram::UserObliquitySet, c.obliquitySet);
-    EXPECT_EQ(EotProgram::UserPhaseSet, c.phaseSet);
+    EXPECT_EQ(TheRun().UserEccentricitySet, c.eccentricitySet);
+    EXPECT_EQ(TheRun().UserObliquitySet, c.obliquitySet);
+    EXPECT_EQ(TheRun().UserPhaseSet, c.phaseSet);
     if (!c.phaseSet) {
-        EXPECT_EQ(EotProgram::PhaseShift, 0.0L);
+        EXPECT_EQ(TheRun().PhaseShift, 0.0L);
     }
 
     // Three lines, left-aligned 20 pixels right of the day axis' start, the last ending one line
@@ -290,17 +290,17 @@ TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
     }
     Press('e'); // single-step mode, which a new run ends
     Tick();
-    ASSERT_TRUE(EotProgram::SingleStep);
+    ASSERT_TRUE(TheRun().SingleStep);
 
     StartNewRun({"n", "j", "20", "n"});
     EXPECT_EQ(answerer->shown, (std::vector<QString>{"j", "j", "30", "j"}));
     EXPECT_EQ(answerer->prompts,
               (std::vector<QString>{AskEccentricity, AskObliquity, AskObliquityValue, AskPhase}));
     // The new run stands after its first step, in normal mode.
-    EXPECT_EQ(CurrentCurve(), Curve::Eccentricity);
-    EXPECT_EQ(EotProgram::DayIndex, 3);
-    EXPECT_FALSE(EotProgram::SingleStep);
-    EXPECT_FALSE(EotProgram::Paused);
+    EXPECT_EQ(CurrentCurve(), Curve::EccentricityCurve);
+    EXPECT_EQ(TheRun().DayIndex, 3);
+    EXPECT_FALSE(TheRun().SingleStep);
+    EXPECT_FALSE(TheRun().Paused);
     const platform::FontSpec font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t y = (MaxY - 50) - 3 * h;
@@ -308,12 +308,12 @@ TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
     EXPECT_TRUE(ShowsText(Screen(), 270, y + h, "     Schiefe der Ekliptik: 20.0\xb0", font));
     EXPECT_TRUE(ShowsText(Screen(), 270, y + 2 * h, "       Phasenverschiebung:   0\xb0", font));
     Tick();
-    EXPECT_EQ(EotProgram::DayIndex, 6);
+    EXPECT_EQ(TheRun().DayIndex, 6);
 
     // The number typed with a comma is offered with its comma.
     StartNewRun({"j", "0,02", "n", "n"});
     EXPECT_EQ(answerer->shown, (std::vector<QString>{"n", "0,05", "j", "n"}));
-    EXPECT_EQ(EotProgram::UserEccentricity, 0.02L);
+    EXPECT_EQ(TheRun().UserEccentricity, 0.02L);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -331,12 +331,12 @@ TEST_F(DateLabelTest, EachStepShowsTheDayBeforeTheOneItsJulianDayStarts) {
     EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, " 2. 1.", font));
     Tick();
     EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, " 5. 1.", font));
-    while (EotProgram::DayIndex < 363) {
+    while (TheRun().DayIndex < 363) {
         Tick();
     }
     Tick(); // the step at day 363, the last of the first curve
     EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, "28.12.", font));
-    EXPECT_EQ(CurrentCurve(), Curve::Obliquity);
+    EXPECT_EQ(CurrentCurve(), Curve::ObliquityCurve);
 }
 
 // =============================================================================================
@@ -347,47 +347,47 @@ using KeyTest = PresentationFixture;
 TEST_F(KeyTest, PauseDrawsOneMoreStepAndTheKeyThatEndsItIsNotActedOn) {
     StartFirstRun({"n", "n", "n"});
     Tick();
-    ASSERT_EQ(EotProgram::DayIndex, 6);
+    ASSERT_EQ(TheRun().DayIndex, 6);
 
     Press('p');
     Tick();
-    EXPECT_TRUE(EotProgram::Paused);
-    EXPECT_EQ(EotProgram::DayIndex, 9); // "p" still draws its tick's step
+    EXPECT_TRUE(TheRun().Paused);
+    EXPECT_EQ(TheRun().DayIndex, 9); // "p" still draws its tick's step
     const QImage held = Screen();
     for (int i = 0; i < 5; ++i) {
         Tick();
     }
-    EXPECT_EQ(EotProgram::DayIndex, 9);
+    EXPECT_EQ(TheRun().DayIndex, 9);
     EXPECT_EQ(Screen(), held);
 
     // Esc while paused only ends the pause: no entry starts, the tick goes on with its step.
     AnswerWith({"n", "n", "n"});
     Press(Qt::Key_Escape);
     Tick();
-    EXPECT_FALSE(EotProgram::Paused);
-    EXPECT_FALSE(EotProgram::SetupRunning);
+    EXPECT_FALSE(TheRun().Paused);
+    EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
     EXPECT_TRUE(answerer->prompts.empty());
-    EXPECT_EQ(EotProgram::DayIndex, 12);
+    EXPECT_EQ(TheRun().DayIndex, 12);
     EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
 
     // A second Esc starts the entry.
     StartNewRun({"n", "n", "n"});
     EXPECT_EQ(answerer->prompts.size(), 3u);
-    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_EQ(TheRun().DayIndex, 3);
 }
 
 TEST_F(KeyTest, InSingleStepModeEachKeyMakesExactlyOneStep) {
     StartFirstRun({"n", "n", "n"});
     Press('e');
     Tick();
-    ASSERT_TRUE(EotProgram::SingleStep);
-    EXPECT_EQ(EotProgram::DayIndex, 6); // "e" makes its step
+    ASSERT_TRUE(TheRun().SingleStep);
+    EXPECT_EQ(TheRun().DayIndex, 6); // "e" makes its step
     int32_t day = 6;
     const QImage waiting = Screen();
     for (int i = 0; i < 5; ++i) {
         Tick();
     }
-    EXPECT_EQ(EotProgram::DayIndex, day);
+    EXPECT_EQ(TheRun().DayIndex, day);
     EXPECT_EQ(Screen(), waiting);
 
     // Any key, a command or not, makes one step; two keys make two.
@@ -407,31 +407,31 @@ TEST_F(KeyTest, InSingleStepModeEachKeyMakesExactlyOneStep) {
             Tick();
         }
         day += 3 * pending;
-        EXPECT_EQ(EotProgram::DayIndex, day) << "key " << k;
-        EXPECT_TRUE(EotProgram::SingleStep) << "key " << k;
+        EXPECT_EQ(TheRun().DayIndex, day) << "key " << k;
+        EXPECT_TRUE(TheRun().SingleStep) << "key " << k;
     }
 
     // "e" makes a step and ends single-step mode: the ticks step on their own again.
     Press('e');
     Tick();
-    EXPECT_FALSE(EotProgram::SingleStep);
-    EXPECT_EQ(EotProgram::DayIndex, day + 3);
+    EXPECT_FALSE(TheRun().SingleStep);
+    EXPECT_EQ(TheRun().DayIndex, day + 3);
     Tick();
-    EXPECT_EQ(EotProgram::DayIndex, day + 6);
+    EXPECT_EQ(TheRun().DayIndex, day + 6);
 }
 
 TEST_F(KeyTest, UpperCaseLettersAreNoCommands) {
     StartFirstRun({"n", "n", "n"});
     for (char key : {'E', 'P', 'S'}) {
-        const int32_t day = EotProgram::DayIndex;
+        const int32_t day = TheRun().DayIndex;
         Press(key);
         ASSERT_EQ(FensterGraf::KeyBuffer, std::string(1, key));
         Tick();
-        EXPECT_EQ(EotProgram::DayIndex, day + 3) << key;
-        EXPECT_FALSE(EotProgram::SingleStep) << key;
-        EXPECT_FALSE(EotProgram::Paused) << key;
+        EXPECT_EQ(TheRun().DayIndex, day + 3) << key;
+        EXPECT_FALSE(TheRun().SingleStep) << key;
+        EXPECT_FALSE(TheRun().Paused) << key;
     }
-    EXPECT_EQ(EotProgram::ShotCounter, 0);
+    EXPECT_EQ(TheRun().ShotCounter, 0);
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
@@ -450,15 +450,15 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     AnswerWith({"j", "0,05", "n", "n"});
     Press(Qt::Key_Escape);
     Tick();
-    EXPECT_TRUE(EotProgram::SetupRunning);
+    EXPECT_TRUE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
     EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
     const QImage waiting = Screen();
-    const int32_t day = EotProgram::DayIndex;
+    const int32_t day = TheRun().DayIndex;
     for (int i = 0; i < 5; ++i) {
         Tick();
     }
     EXPECT_EQ(Screen(), waiting);
-    EXPECT_EQ(EotProgram::DayIndex, day);
+    EXPECT_EQ(TheRun().DayIndex, day);
     EXPECT_TRUE(answerer->prompts.empty());
 
     other.hide();
@@ -466,12 +466,12 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
     Tick();
     EXPECT_EQ(answerer->prompts.size(), 4u);
-    EXPECT_FALSE(EotProgram::SetupRunning);
-    EXPECT_EQ(EotProgram::UserEccentricity, 0.05L);
-    EXPECT_EQ(CurrentCurve(), Curve::Eccentricity);
-    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
+    EXPECT_EQ(TheRun().UserEccentricity, 0.05L);
+    EXPECT_EQ(CurrentCurve(), Curve::EccentricityCurve);
+    EXPECT_EQ(TheRun().DayIndex, 3);
     Tick();
-    EXPECT_EQ(EotProgram::DayIndex, 6);
+    EXPECT_EQ(TheRun().DayIndex, 6);
 }
 
 // =============================================================================================
@@ -483,10 +483,10 @@ TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndTakeTheFirstFreeNumber) {
     StartFirstRun({"n", "n", "n"});
     Tick();
     const QImage before = Screen();
-    const int32_t day = EotProgram::DayIndex;
+    const int32_t day = TheRun().DayIndex;
     Press('s');
     Tick();
-    EXPECT_EQ(EotProgram::DayIndex, day + 3);
+    EXPECT_EQ(TheRun().DayIndex, day + 3);
     const QImage first(InFolder("zeitgleichung01.bmp"));
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), before);
@@ -495,11 +495,11 @@ TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndTakeTheFirstFreeNumber) {
     Press('s');
     Tick();
     EXPECT_TRUE(QFileInfo::exists(InFolder("zeitgleichung02.bmp")));
-    EXPECT_EQ(EotProgram::ShotCounter, 2);
+    EXPECT_EQ(TheRun().ShotCounter, 2);
 
     // The next lesson, a new start of the program in the same folder (whose counter starts
     // again at 0), keeps the pictures of this one.
-    EotProgram::ShotCounter = 0;
+    TheRun().ShotCounter = 0;
     Press('s');
     Tick();
     EXPECT_EQ(QImage(InFolder("zeitgleichung01.bmp")), first);
@@ -517,7 +517,7 @@ TEST_F(ScreenshotTest, ShowThePictureBeforeTheirStepAndTakeTheFirstFreeNumber) {
     Tick();
     EXPECT_EQ(QImage(InFolder("zeitgleichung02.bmp")).size(), QSize(MaxX + 1, MaxY + 1));
     EXPECT_EQ(QImage(InFolder("zeitgleichung100.bmp")).size(), QSize(MaxX + 1, MaxY + 1));
-    EXPECT_EQ(EotProgram::ShotCounter, 100);
+    EXPECT_EQ(TheRun().ShotCounter, 100);
     EXPECT_EQ(FolderEntries().size(), 100);
     EXPECT_TRUE(errors.empty());
 }
@@ -529,7 +529,7 @@ TEST_F(ScreenshotTest, TheSavedPicturesPathIsToldOnStandardOutput) {
     ::testing::internal::CaptureStdout();
     Press('s');
     Tick();
-    EotProgram::ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
+    TheRun().ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
     Press('s');
     Tick();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -553,10 +553,10 @@ TEST_F(ScreenshotTest, NamesTakenByFoldersAndLinksAreSkipped) {
 
 TEST_F(ScreenshotTest, AFailedSaveIsReportedWithItsPathLeavesNoFileAndTakesNoNumber) {
     StartFirstRun({"n", "n", "n"});
-    EotProgram::ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
+    TheRun().ShotBaseName = InFolder("fehlt/zeitgleichung").toStdString();
     const QStringList entries = FolderEntries();
     const QImage before = Screen();
-    const int32_t day = EotProgram::DayIndex;
+    const int32_t day = TheRun().DayIndex;
 
     Press('s');
     Tick();
@@ -564,7 +564,7 @@ TEST_F(ScreenshotTest, AFailedSaveIsReportedWithItsPathLeavesNoFileAndTakesNoNum
     EXPECT_EQ(errors[0], "Das Bild konnte nicht gespeichert werden: " +
                              InFolder("fehlt/zeitgleichung01.bmp").toStdString() +
                              " (Ordner nicht gefunden)");
-    EXPECT_EQ(EotProgram::DayIndex, day); // the tick drew no step
+    EXPECT_EQ(TheRun().DayIndex, day); // the tick drew no step
     EXPECT_EQ(Screen(), before);
     EXPECT_EQ(FolderEntries(), entries); // nothing left behind
 
@@ -582,7 +582,7 @@ TEST_F(ScreenshotTest, AFailedSaveIsReportedWithItsPathLeavesNoFileAndTakesNoNum
     EXPECT_EQ(
         QDir(InFolder("fehlt")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{"zeitgleichung01.bmp"});
-    EXPECT_EQ(EotProgram::DayIndex, day + 6);
+    EXPECT_EQ(TheRun().DayIndex, day + 6);
 }
 
 // =============================================================================================
@@ -601,8 +601,8 @@ TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     EXPECT_EQ(Watch().nestedThatTookKeys, 0);
     // The tick of the entry took the key after it, with the first step.
     EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
-    EXPECT_TRUE(EotProgram::SingleStep);
-    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_TRUE(TheRun().SingleStep);
+    EXPECT_EQ(TheRun().DayIndex, 3);
 
     // An entry started by Esc, with a key typed after the Esc.
     const int before = Watch().nested;
@@ -616,7 +616,7 @@ TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     EXPECT_EQ(Watch().nestedThatDrew, 0);
     EXPECT_EQ(Watch().nestedThatTookKeys, 0);
     EXPECT_EQ(FensterGraf::KeyBuffer, "x");
-    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_EQ(TheRun().DayIndex, 3);
 }
 
 // =============================================================================================
@@ -629,7 +629,7 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
     for (int i = 0; i < 5; ++i) {
         Tick();
     }
-    EXPECT_FALSE(EotProgram::DefaultsDone);
+    EXPECT_FALSE(TheRun().DefaultsDone);
     EXPECT_FALSE(FensterGraf::SetupDone);
     EXPECT_TRUE(answerer->prompts.empty());
     ShowAndActivate();
@@ -712,7 +712,7 @@ TEST_P(NoTitleTest, TheQuestionsComeOnAWhiteScreen) {
         return true;
     });
     EXPECT_EQ(answerer->prompts.size(), 3u);
-    EXPECT_EQ(EotProgram::DayIndex, 3);
+    EXPECT_EQ(TheRun().DayIndex, 3);
     EXPECT_EQ(CountColour(atFirstQuestion, atFirstQuestion.rect(), 255, 255, 255),
               (MaxX + 1) * (MaxY + 1));
     if (*c.error == '\0') {

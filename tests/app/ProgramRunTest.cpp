@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgramProcess.hpp"
-#include "app/CommandLine.hpp"
-#include "app/ValueTable.hpp"
+#include "cli/CommandLine.hpp"
+#include "cli/ValueTable.hpp"
+#include "zeit/Version.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ProgramRunTest, VersionAndHelpGoToStandardOutputWithStatus0) {
     const ProgramRun version = RunProgram({"--version"}, Folder());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.toStdString(),
-              "zeitgleichung " ZEIT_VERSION "\n" + CommandLine::LicenceText());
+              std::string("zeitgleichung ") + zeit::Version + "\n" + CommandLine::LicenceText());
     EXPECT_TRUE(version.out.contains("GNU GPL Version 3 oder neuer"));
     EXPECT_EQ(version.err, "");
     for (const char* help : {"--hilfe", "--help"}) {

@@ -55,7 +55,7 @@ TEST_P(AbsurdParameterTest, AllStepsAreDrawnAndTheRunEnds) {
     if (!c.shown.empty()) {
         EXPECT_EQ(answerer->shown, c.shown);
     }
-    std::vector<Step> steps{{Curve::Eccentricity, 0}};
+    std::vector<Step> steps{{Curve::EccentricityCurve, 0}};
     const std::vector<Step> rest = TickToEnd();
     steps.insert(steps.end(), rest.begin(), rest.end());
     EXPECT_EQ(steps.size(), 487u);

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ValueTable.hpp"
+#include "cli/ValueTable.hpp"
 
 namespace {
 

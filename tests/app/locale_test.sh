@@ -3,15 +3,15 @@
 # the machine's locales stay untouched) and runs the number tests under it, then a whole run with
 # numbers typed with a decimal comma under C.UTF-8 and under de_DE.UTF-8: both pictures must be
 # the same, pixel for pixel. Fails when the German locale cannot be made.
-# Usage: locale_test.sh TEST_GRAPHICS TEST_WINDOW TEST_PRESENTATION TEST_COMMAND_LINE
+# Usage: locale_test.sh TEST_TEXT TEST_GRAPHICS TEST_PRESENTATION TEST_COMMAND_LINE
 
 set -u
 if [ "$#" -ne 4 ]; then
-    echo "FAIL: usage: $0 TEST_GRAPHICS TEST_WINDOW TEST_PRESENTATION TEST_COMMAND_LINE"
+    echo "FAIL: usage: $0 TEST_TEXT TEST_GRAPHICS TEST_PRESENTATION TEST_COMMAND_LINE"
     exit 1
 fi
-graphics="$1"
-window="$2"
+text="$1"
+graphics="$2"
 presentation="$3"
 commandLine="$4"
 
@@ -40,9 +40,9 @@ localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >"$work/localedef.log" 2
 }
 
 # Each test binary checks at its start that the C library really uses ZEIT_DECIMAL_POINT.
+german "$text" || fail "test_text under de_DE.UTF-8"
 german "$graphics" || fail "test_graphics under de_DE.UTF-8"
-german "$window" --gtest_filter='ParseReal*' || fail "ParseReal under de_DE.UTF-8"
-german "$commandLine" --gtest_filter='ValueTable*:CommandLine*:ProgramRun*' ||
+german "$commandLine" --gtest_filter='ValueTable*:CommandLine*:ProgramRun*:Cases/GoldenTest*' ||
     fail "the table and the command line under de_DE.UTF-8"
 
 run="--gtest_filter=LocaleRunTest.*"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program on a real X server, as a user meets it: it starts in a folder with its title
 # file, covers the screen, asks its questions (each answered with Enter), runs the four curves at
-# the window timer's real pace, saves a screenshot for "s", and ends with status 0 for Ctrl+C.
+# the window timer's real pace until the screen shows the picture that --bild draws, saves a
+# screenshot for "s", and ends with status 0 for Ctrl+C.
 # It runs under a German locale, as on a German desktop.
 # Skipped (status 77) without Xvfb or xdotool; in CI (CI set) that fails.
 # Usage: x11_smoke.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
@@ -13,7 +14,7 @@ fi
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 title="$2"
 . "$(dirname "$0")/e2e_lib.sh"
-e2e_require Xvfb xdotool xwininfo od cmp localedef
+e2e_require Xvfb xdotool xwininfo od cmp localedef convert import
 
 width=1280
 height=800
@@ -26,11 +27,17 @@ localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >"$work/localedef.log" 2
 [ "$(LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ] ||
     fail "the German locale could not be made (Debian package locales)"
 
+# The picture of a finished run that --bild draws without a window (in the C locale), as raw
+# pixels: the screen must come to show exactly this.
+(cd "$work" && env -u DISPLAY LC_ALL=C.UTF-8 "$program" --bild bild.bmp --groesse "${width}x${height}") \
+    >"$work/bild.log" 2>&1 || fail "--bild failed"
+convert "$work/bild.bmp" -depth 8 "rgb:$work/bild.rgb" || fail "the picture of --bild does not read"
+
 # Seconds since the epoch with hundredths, for the pace of the run.
 now() { date +%s.%N | cut -c1-13; }
 
-# The server picks a free display itself and reports its number. Its screen lies in a file
-# (-fbdir), so the script can see when the picture stops changing.
+# The server picks a free display itself and reports its number; its frame buffer lies in a
+# file (-fbdir), which shows when the server is up.
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten tcp \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 e2e_started $!
@@ -83,14 +90,14 @@ done
 [ "$(caption)" = "zeitgleichung" ] || fail "the caption reads '$(caption)' after the questions"
 run_began="$(now)"
 
-# The run is over when the picture stays the same for half a second: while it runs, every tick
-# draws a step and a new date.
-still() {
-    cp "$work/fb/Xvfb_screen0" "$work/before"
-    sleep 0.5
-    cmp -s "$work/before" "$work/fb/Xvfb_screen0"
+# The run is over when the screen shows the picture of a finished run, pixel for pixel. The
+# screen is read from the server (import), which leaves out the pointer that Xvfb draws into
+# its frame buffer.
+finished() {
+    import -window root -depth 8 "rgb:$work/screen.rgb" 2>/dev/null &&
+        cmp -s "$work/screen.rgb" "$work/bild.rgb"
 }
-retry 100 still || fail "the picture was still changing after 60 s"
+retry 600 finished || fail "the screen did not show the finished run within 60 s"
 ended="$(now)"
 seconds="$(echo "$run_began $ended" | awk '{ printf "%.1f", $2 - $1 }')"
 # 487 steps at 64 ticks a second take 7.6 s; the run cannot be faster.
@@ -108,9 +115,7 @@ retry 100 saved || fail "no complete zeitgleichung01.bmp appeared"
 size="$(od -An -tu4 -j18 -N8 "$shot" | awk '{ print $1 "x" $2 }')"
 [ "$size" = "${width}x${height}" ] || fail "the screenshot is $size, not the screen ${width}x${height}"
 # The picture of a finished run that --bild draws without a window is that screenshot, byte for
-# byte (here in the C locale, the screenshot under the German one).
-(cd "$work" && env -u DISPLAY LC_ALL=C.UTF-8 "$program" --bild bild.bmp --groesse "${width}x${height}") \
-    >"$work/bild.log" 2>&1 || fail "--bild failed"
+# byte (the picture in the C locale, the screenshot under the German one).
 cmp -s "$shot" "$work/bild.bmp" || fail "--bild does not draw what the window showed at the end"
 
 xdotool key --clearmodifiers ctrl+c

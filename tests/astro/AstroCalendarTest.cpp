@@ -325,34 +325,34 @@ TEST_F(CalendarRoundTrip, EveryDayAndTimeOfSelectedYears) {
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(Obliquity, PolynomialInJulianCenturies) {
+TEST(Obliquity, PublishedValues) {
     struct Case {
-        long double T;
-        long double degrees; // 23.43929111° less the polynomial in arc seconds
+        const char* source;
+        long double jd;      // Julian ephemeris day
+        long double degrees; // mean obliquity
+        long double tolerance;
+    };
+    const auto dms = [](long double d, long double m, long double s) {
+        return d + m / 60.0L + s / 3600.0L;
     };
     const Case cases[] = {
-        {0.0L, 23.43929111L},
-        {1.0L, 23.43929111L - (46.815L + 0.00059L - 0.001813L) / 3600.0L},
-        {-1.0L, 23.43929111L + (46.815L - 0.00059L - 0.001813L) / 3600.0L},
-        {10.0L, 23.43929111L - (468.15L + 0.059L - 1.813L) / 3600.0L},
+        // The IAU 1980 value at the epoch J2000.0.
+        {"J2000.0", 2451545.0L, dms(23, 26, 21.448L), 0.0005L / 3600.0L},
+        // Meeus, Astronomical Algorithms, example 22.a: 1987 April 10, 0 h TD.
+        {"Meeus 22.a", 2446895.5L, dms(23, 26, 27.407L), 0.0005L / 3600.0L},
+        // Meeus, example 25.a: 1992 October 13.0 TD.
+        {"Meeus 25.a", 2448908.5L, 23.44023L, 0.000005L},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
         long double eps = 0.0L;
         long double sinEps = 0.0L;
         long double cosEps = 0.0L;
-        AstroCalendar::Obliquity(c.T, eps, sinEps, cosEps);
-        EXPECT_NEAR(eps / DegToRad, c.degrees, 1e-12L) << "T " << static_cast<double>(c.T);
+        AstroCalendar::Obliquity(AstroCalendar::JulianCenturies(c.jd), eps, sinEps, cosEps);
+        EXPECT_NEAR(eps / DegToRad, c.degrees, c.tolerance);
         EXPECT_EQ(sinEps, std::sin(eps));
         EXPECT_EQ(cosEps, std::cos(eps));
     }
-
-    long double eps = 0.0L;
-    long double sinEps = 0.0L;
-    long double cosEps = 0.0L;
-    AstroCalendar::Obliquity(0.0L, eps, sinEps, cosEps);
-    EXPECT_NEAR(eps, 0.409092804L, 1e-9L);
-    EXPECT_NEAR(sinEps, 0.397777L, 1e-6L);
-    EXPECT_NEAR(cosEps, 0.917482L, 1e-6L);
 }
 
 } // namespace

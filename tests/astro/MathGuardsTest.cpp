@@ -22,12 +22,6 @@ using MathGuards::ReduceFullTurns;
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 
-TEST(MathGuards, StartUpSetsTheDegreeSignOfWindows1252) {
-    MathGuards::DegreeChar = 'x';
-    MathGuards::StartUpMathGuards();
-    EXPECT_EQ(static_cast<unsigned char>(MathGuards::DegreeChar), 176);
-}
-
 TEST(GuardedTan, TangentAwayFromThePolesAndTenMillionAtThem) {
     struct Case {
         long double x; // radians

@@ -16,7 +16,7 @@
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 using namespace ChartAxes;
 using GraphCore::GraphState;
@@ -67,14 +67,15 @@ protected:
         GraphState.GraphCanvas = canvas_.get();
         GraphCore::LoadDefaultPalette();
         GraphCore::SetFont("Courier", 12, 0);
-        StartUpChartAxes();
     }
 
     // The equation-of-time chart: a 50-pixel margin, 250 on the left; days × minutes.
     void UseEquationOfTimeChart() {
-        SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
-        SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
+        chart.SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
+        chart.SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
     }
+
+    ChartAxes::Chart chart;
 
     bool Ink(int32_t x, int32_t y) const { return canvas_->Pixel(x, y) != kWhite; }
 
@@ -158,35 +159,35 @@ TEST_F(ChartAxesTest, EquationOfTimeChartMapsDaysAndMinutesToItsRectangle) {
     for (const Case& c : cases) {
         OpenSurface(c.width, c.height);
         UseEquationOfTimeChart();
-        EXPECT_EQ(WorldToX(c.x), c.column) << c.width << "x" << c.height << ", day " << c.x;
-        EXPECT_EQ(WorldToY(c.y), c.row) << c.width << "x" << c.height << ", minutes " << c.y;
+        EXPECT_EQ(chart.WorldToX(c.x), c.column) << c.width << "x" << c.height << ", day " << c.x;
+        EXPECT_EQ(chart.WorldToY(c.y), c.row) << c.width << "x" << c.height << ", minutes " << c.y;
     }
 }
 
 TEST_F(ChartAxesTest, WindowsAreStoredAndScaledOnce) {
-    SetScreenWindow(250, 973, 50, 717);
-    SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
-    EXPECT_EQ(ChartLeft, 250);
-    EXPECT_EQ(ChartRight, 973);
-    EXPECT_EQ(ChartTop, 50);
-    EXPECT_EQ(ChartBottom, 717);
-    EXPECT_EQ(WorldXMin, 0.0L);
-    EXPECT_EQ(WorldXMax, 366.0L);
-    EXPECT_EQ(WorldYMin, -40.0L);
-    EXPECT_EQ(WorldYMax, 40.0L);
-    EXPECT_EQ(ScaleX, 723.0L / 366.0L);
-    EXPECT_EQ(ScaleY, 667.0L / 80.0L);
+    chart.SetScreenWindow(250, 973, 50, 717);
+    chart.SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
+    EXPECT_EQ(chart.ChartLeft, 250);
+    EXPECT_EQ(chart.ChartRight, 973);
+    EXPECT_EQ(chart.ChartTop, 50);
+    EXPECT_EQ(chart.ChartBottom, 717);
+    EXPECT_EQ(chart.WorldXMin, 0.0L);
+    EXPECT_EQ(chart.WorldXMax, 366.0L);
+    EXPECT_EQ(chart.WorldYMin, -40.0L);
+    EXPECT_EQ(chart.WorldYMax, 40.0L);
+    EXPECT_EQ(chart.ScaleX, 723.0L / 366.0L);
+    EXPECT_EQ(chart.ScaleY, 667.0L / 80.0L);
 
     // A screen window set alone moves the picture but keeps the scale of the world window.
-    SetScreenWindow(0, 100, 0, 100);
-    EXPECT_EQ(WorldToX(183.0L), 362); // 361.5
-    EXPECT_EQ(WorldToY(0.0L), 334);   // 333.5
-    EXPECT_EQ(ScaleX, 723.0L / 366.0L);
+    chart.SetScreenWindow(0, 100, 0, 100);
+    EXPECT_EQ(chart.WorldToX(183.0L), 362); // 361.5
+    EXPECT_EQ(chart.WorldToY(0.0L), 334);   // 333.5
+    EXPECT_EQ(chart.ScaleX, 723.0L / 366.0L);
 }
 
 TEST_F(ChartAxesTest, PixelsRoundToNearestWithHalvesToEven) {
-    SetScreenWindow(0, 10, 0, 10);
-    SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L); // one pixel per unit
+    chart.SetScreenWindow(0, 10, 0, 10);
+    chart.SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L); // one pixel per unit
     const struct {
         long double x;
         int32_t column;
@@ -204,9 +205,9 @@ TEST_F(ChartAxesTest, PixelsRoundToNearestWithHalvesToEven) {
                  {2147483646.4L, 2147483646},
                  {-2147483646.6L, -2147483647}};
     for (const auto& c : cases) {
-        EXPECT_EQ(WorldToX(c.x), c.column) << "x = " << c.x;
+        EXPECT_EQ(chart.WorldToX(c.x), c.column) << "x = " << c.x;
         // World y runs the other way: 10 - y lands on the same pixel.
-        EXPECT_EQ(WorldToY(10.0L - c.x), c.column) << "y = " << 10.0L - c.x;
+        EXPECT_EQ(chart.WorldToY(10.0L - c.x), c.column) << "y = " << 10.0L - c.x;
     }
 }
 
@@ -215,15 +216,15 @@ TEST_F(ChartAxesTest, ValuesBeyond32BitsAndNonNumbersGiveTheOffScreenPixel) {
     // The value of x that maps to -3e9 pixels; the negative side gives the same positive marker.
     const long double farLeft = (-3e9L - 250.0L) / (723.0L / 366.0L);
     for (long double x : {farLeft, 3e9L, 1e4000L, -1e4000L, kInf, -kInf, kNaN}) {
-        EXPECT_EQ(WorldToX(x), kOff) << "x = " << x;
-        EXPECT_EQ(WorldToY(x), kOff) << "y = " << x;
+        EXPECT_EQ(chart.WorldToX(x), kOff) << "x = " << x;
+        EXPECT_EQ(chart.WorldToY(x), kOff) << "y = " << x;
     }
 
-    SetScreenWindow(0, 10, 0, 10);
-    SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L);
-    EXPECT_EQ(WorldToX(2147483647.0L), kOff);
-    EXPECT_EQ(WorldToX(-2147483647.0L), kOff);
-    EXPECT_EQ(WorldToX(2147483646.49L), 2147483646);
+    chart.SetScreenWindow(0, 10, 0, 10);
+    chart.SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L);
+    EXPECT_EQ(chart.WorldToX(2147483647.0L), kOff);
+    EXPECT_EQ(chart.WorldToX(-2147483647.0L), kOff);
+    EXPECT_EQ(chart.WorldToX(2147483646.49L), 2147483646);
 }
 
 TEST_F(ChartAxesTest, WorldWindowWithoutWidthOrHeightIsAMathErrorAndKeepsTheOldWindow) {
@@ -240,49 +241,51 @@ TEST_F(ChartAxesTest, WorldWindowWithoutWidthOrHeightIsAMathErrorAndKeepsTheOldW
         {"width too small to scale", 250, 973, 50, 717, 0.0L, 1e-4940L, -40.0L, 40.0L},
     };
     for (const auto& c : cases) {
-        SetScreenWindow(250, 973, 50, 717);
-        SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
-        SetScreenWindow(c.left, c.right, c.top, c.bottom);
+        chart.SetScreenWindow(250, 973, 50, 717);
+        chart.SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
+        chart.SetScreenWindow(c.left, c.right, c.top, c.bottom);
         try {
-            SetWorldWindow(c.xmin, c.xmax, c.ymin, c.ymax);
+            chart.SetWorldWindow(c.xmin, c.xmax, c.ymin, c.ymax);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const platform::MathError& e) {
             EXPECT_THAT(e.what(), HasSubstr("Weltfenster")) << c.what;
         }
-        SetScreenWindow(250, 973, 50, 717);
-        EXPECT_EQ(WorldToX(183.0L), 612) << c.what;
-        EXPECT_EQ(WorldToY(0.0L), 384) << c.what;
-        EXPECT_EQ(WorldXMax, 366.0L) << c.what;
-        EXPECT_EQ(WorldYMin, -40.0L) << c.what;
+        chart.SetScreenWindow(250, 973, 50, 717);
+        EXPECT_EQ(chart.WorldToX(183.0L), 612) << c.what;
+        EXPECT_EQ(chart.WorldToY(0.0L), 384) << c.what;
+        EXPECT_EQ(chart.WorldXMax, 366.0L) << c.what;
+        EXPECT_EQ(chart.WorldYMin, -40.0L) << c.what;
     }
 
     // A screen window without width is allowed: everything falls on one column.
-    SetScreenWindow(300, 300, 50, 717);
-    SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
-    EXPECT_EQ(WorldToX(183.0L), 300);
+    chart.SetScreenWindow(300, 300, 50, 717);
+    chart.SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
+    EXPECT_EQ(chart.WorldToX(183.0L), 300);
 }
 
-TEST_F(ChartAxesTest, StartUpClearsTheWindowsAndThePen) {
+TEST_F(ChartAxesTest, ANewChartHasClearedWindowsAndPen) {
     UseEquationOfTimeChart();
-    PenMoveTo(3, 4);
-    StartUpChartAxes();
-    EXPECT_EQ(ChartLeft | ChartRight | ChartTop | ChartBottom | PenX | PenY, 0);
-    EXPECT_EQ(WorldXMin, 0.0L);
-    EXPECT_EQ(WorldXMax, 0.0L);
-    EXPECT_EQ(WorldYMin, 0.0L);
-    EXPECT_EQ(WorldYMax, 0.0L);
-    EXPECT_EQ(ScaleX, 0.0L);
-    EXPECT_EQ(ScaleY, 0.0L);
+    chart.PenMoveTo(3, 4);
+    chart = ChartAxes::Chart{};
+    EXPECT_EQ(chart.ChartLeft | chart.ChartRight | chart.ChartTop | chart.ChartBottom | chart.PenX |
+                  chart.PenY,
+              0);
+    EXPECT_EQ(chart.WorldXMin, 0.0L);
+    EXPECT_EQ(chart.WorldXMax, 0.0L);
+    EXPECT_EQ(chart.WorldYMin, 0.0L);
+    EXPECT_EQ(chart.WorldYMax, 0.0L);
+    EXPECT_EQ(chart.ScaleX, 0.0L);
+    EXPECT_EQ(chart.ScaleY, 0.0L);
 }
 
 TEST_F(ChartAxesTest, PenDrawsFromWhereItStandsAndMovesOn) {
-    PenMoveTo(10, 10);
+    chart.PenMoveTo(10, 10);
     EXPECT_TRUE(AllWhite());
-    PenLineTo(20, 10, GraphState.Red);
-    EXPECT_EQ(PenX, 20);
-    EXPECT_EQ(PenY, 10);
-    PenLineTo(20, 15, GraphState.Blue);
-    EXPECT_EQ(PenY, 15);
+    chart.PenLineTo(20, 10, GraphState.Red);
+    EXPECT_EQ(chart.PenX, 20);
+    EXPECT_EQ(chart.PenY, 10);
+    chart.PenLineTo(20, 15, GraphState.Blue);
+    EXPECT_EQ(chart.PenY, 15);
 
     for (int32_t x = 10; x < 20; ++x) {
         EXPECT_EQ(canvas_->Pixel(x, 10), GraphState.ColorTable[GraphState.Red]) << "x = " << x;
@@ -333,11 +336,12 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
         const int32_t CH = GraphState.CharHeight;
         ASSERT_GT(CH, 0);
 
-        DrawXAxis("Tage", GraphState.Red, GraphState.Blue, c.x0, 0.0L, c.from, c.to, 15.0L, 3.0L);
+        chart.DrawXAxis("Tage", GraphState.Red, GraphState.Blue, c.x0, 0.0L, c.from, c.to, 15.0L,
+                        3.0L);
 
         // The axis line, its end point (To) left free.
-        const int32_t fromX = WorldToX(c.from);
-        const int32_t toX = WorldToX(c.to);
+        const int32_t fromX = chart.WorldToX(c.from);
+        const int32_t toX = chart.WorldToX(c.to);
         const int32_t step = fromX < toX ? 1 : -1;
         for (int32_t x = fromX; x != toX; x += step) {
             ASSERT_EQ(canvas_->Pixel(x, axisY), GraphState.ColorTable[GraphState.Red])
@@ -349,7 +353,7 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
         // Ticks: L pixels down from the axis, nowhere else.
         std::vector<int32_t> tickColumns;
         for (long double v : c.ticks) {
-            tickColumns.push_back(WorldToX(v));
+            tickColumns.push_back(chart.WorldToX(v));
         }
         EXPECT_THAT(InkColumns(axisY + 1, 0, 1024), ElementsAreArray(tickColumns));
         EXPECT_THAT(InkColumns(axisY + L - 1, 0, 1024), ElementsAreArray(tickColumns));
@@ -362,7 +366,7 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
         const int32_t labelTop = axisY + L + CH;
         for (long double v : c.ticks) {
             const bool labelled = std::find(c.labels.begin(), c.labels.end(), v) != c.labels.end();
-            const int32_t x = WorldToX(v);
+            const int32_t x = chart.WorldToX(v);
             EXPECT_EQ(InkIn(x - GraphState.CharWidth / 2, labelTop, x + GraphState.CharWidth / 2,
                             labelTop + CH),
                       labelled)
@@ -422,15 +426,15 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         const int32_t L = 10;
         const int32_t CW = GraphState.CharWidth;
         ASSERT_GT(CW, 0);
-        const int32_t axisX = WorldToX(c.x0);
+        const int32_t axisX = chart.WorldToX(c.x0);
         const int32_t axis = GraphState.*c.axisColor;
         const int32_t label = GraphState.*c.labelColor;
 
-        DrawYAxis(c.title, axis, label, c.x0, 0.0L, c.from, c.to, 2.5L, c.format);
+        chart.DrawYAxis(c.title, axis, label, c.x0, 0.0L, c.from, c.to, 2.5L, c.format);
 
         // The axis line from From to To, To left free.
-        const int32_t fromY = WorldToY(c.from);
-        const int32_t toY = WorldToY(c.to);
+        const int32_t fromY = chart.WorldToY(c.from);
+        const int32_t toY = chart.WorldToY(c.to);
         const int32_t step = fromY < toY ? 1 : -1;
         for (int32_t y = fromY; y != toY; y += step) {
             ASSERT_EQ(canvas_->Pixel(axisX, y), GraphState.ColorTable[axis]) << "y = " << y;
@@ -441,7 +445,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         // 23 ticks from -27.5 to 27.5 minutes, none at either end, reaching L pixels left.
         std::vector<int32_t> tickRows;
         for (long double v : Steps(-27.5L, 2.5L, 23)) {
-            tickRows.push_back(WorldToY(v));
+            tickRows.push_back(chart.WorldToY(v));
         }
         std::sort(tickRows.begin(), tickRows.end());
         EXPECT_THAT(InkRows(axisX - 1, 0, 768), ElementsAreArray(tickRows));
@@ -452,7 +456,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         const int32_t labelRight = axisX - 2 * L;
         for (long double v : Steps(-27.5L, 2.5L, 23)) {
             const bool labelled = std::find(c.labels.begin(), c.labels.end(), v) != c.labels.end();
-            const int32_t y = WorldToY(v);
+            const int32_t y = chart.WorldToY(v);
             EXPECT_EQ(InkIn(labelRight - CW, y - 3, labelRight, y + 4), labelled)
                 << "label at " << v << " minutes";
             if (labelled) {
@@ -461,7 +465,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         }
 
         // The title ends left of the label column, its top level with the end of the axis.
-        ExpectTextAt(2, 2, axisX - L - c.titleGap * CW, WorldToY(c.to), c.title, label);
+        ExpectTextAt(2, 2, axisX - L - c.titleGap * CW, chart.WorldToY(c.to), c.title, label);
     }
 }
 
@@ -472,11 +476,13 @@ TEST_F(ChartAxesTest, TicksAreLongerFrom800PixelsWidthOn) {
     for (const auto& c : cases) {
         OpenSurface(c.width, 600);
         ASSERT_EQ(GraphCore::ScreenMaxX(), c.width - 1);
-        SetScreenWindow(100, 700, 50, 550);
-        SetWorldWindow(0.0L, 600.0L, -250.0L, 250.0L); // one pixel per unit; origin (100, 300)
-        DrawXAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 600.0L, 100.0L, 0.0L);
-        DrawYAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, -250.0L, 250.0L, 100.0L,
-                  0.0L);
+        chart.SetScreenWindow(100, 700, 50, 550);
+        chart.SetWorldWindow(0.0L, 600.0L, -250.0L,
+                             250.0L); // one pixel per unit; origin (100, 300)
+        chart.DrawXAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 600.0L, 100.0L,
+                        0.0L);
+        chart.DrawYAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, -250.0L, 250.0L, 100.0L,
+                        0.0L);
         EXPECT_EQ(InkRows(200, 290, 320), Pixels(300, c.tick))
             << "x tick, ScreenMaxX " << c.width - 1;
         EXPECT_EQ(InkColumns(200, 80, 100), Pixels(100 - c.tick, c.tick))
@@ -486,25 +492,25 @@ TEST_F(ChartAxesTest, TicksAreLongerFrom800PixelsWidthOn) {
 
 TEST_F(ChartAxesTest, AxesLeaveJustificationWindowsAndPenAsTheyFoundThem) {
     UseEquationOfTimeChart();
-    PenMoveTo(7, 9);
+    chart.PenMoveTo(7, 9);
     const struct { uint8_t h, v; } alignments[] = {{0, 0}, {1, 1}, {2, 0}, {0, 2}};
     for (const auto& a : alignments) {
         GraphCore::SetTextAlign(a.h, a.v);
-        DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 366.0L, 15.0L,
-                  3.0L);
+        chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 366.0L, 15.0L,
+                        3.0L);
         EXPECT_EQ(GraphState.TextAlignH, a.h);
         EXPECT_EQ(GraphState.TextAlignV, a.v);
-        DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0.0L, 0.0L, -30.0L,
-                  30.0L, 2.5L, 1.0L);
+        chart.DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0.0L, 0.0L,
+                        -30.0L, 30.0L, 2.5L, 1.0L);
         EXPECT_EQ(GraphState.TextAlignH, a.h);
         EXPECT_EQ(GraphState.TextAlignV, a.v);
     }
-    EXPECT_EQ(PenX, 7);
-    EXPECT_EQ(PenY, 9);
-    EXPECT_EQ(ChartLeft, 250);
-    EXPECT_EQ(ChartBottom, 717);
-    EXPECT_EQ(ScaleX, 723.0L / 366.0L);
-    EXPECT_EQ(WorldYMax, 40.0L);
+    EXPECT_EQ(chart.PenX, 7);
+    EXPECT_EQ(chart.PenY, 9);
+    EXPECT_EQ(chart.ChartLeft, 250);
+    EXPECT_EQ(chart.ChartBottom, 717);
+    EXPECT_EQ(chart.ScaleX, 723.0L / 366.0L);
+    EXPECT_EQ(chart.WorldYMax, 40.0L);
 }
 
 TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
@@ -520,12 +526,12 @@ TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
         {"NaN crossing", kNaN, 0.0L, 366.0L, 15.0L},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(DrawXAxis("Tage", GraphState.Black, GraphState.Black, c.start, 0.0L, c.from,
-                               c.to, c.step, 3.0L),
+        EXPECT_THROW(chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, c.start, 0.0L,
+                                     c.from, c.to, c.step, 3.0L),
                      platform::RuntimeError)
             << c.what;
-        EXPECT_THROW(DrawYAxis("min", GraphState.Black, GraphState.Black, 0.0L, c.start, c.from,
-                               c.to, c.step, 1.0L),
+        EXPECT_THROW(chart.DrawYAxis("min", GraphState.Black, GraphState.Black, 0.0L, c.start,
+                                     c.from, c.to, c.step, 1.0L),
                      platform::RuntimeError)
             << c.what;
         EXPECT_TRUE(AllWhite()) << c.what;
@@ -535,8 +541,8 @@ TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
 
     // A step too small to move the values of the axis on is found while stepping; the caller's
     // justification is back even then.
-    EXPECT_THROW(DrawXAxis("Tage", GraphState.Black, GraphState.Black, 1e30L, 0.0L, 0.0L, 366.0L,
-                           1.0L, 3.0L),
+    EXPECT_THROW(chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 1e30L, 0.0L, 0.0L,
+                                 366.0L, 1.0L, 3.0L),
                  platform::RuntimeError);
     EXPECT_EQ(GraphState.TextAlignH, 1);
     EXPECT_EQ(GraphState.TextAlignV, 0);

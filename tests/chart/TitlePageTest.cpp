@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "chart/ChartAxes.hpp"
+#include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"

@@ -12,8 +12,9 @@
 #include <QTest>
 
 #include "WindowFixture.hpp"
+#include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 

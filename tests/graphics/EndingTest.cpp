@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,16 +32,76 @@ protected:
     }
 };
 
-TEST_F(EndingTest, CtrlCOnTheMainWindowEndsTheProgram) {
+// A way to end the program: what the user does, in the death test's child process. Returning
+// means the program went on.
+struct Ending {
+    const char* name;
+    void (*act)();
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+const Ending Endings[] = {
+    {"CtrlCOnTheMainWindow",
+     [] { QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_C, Qt::ControlModifier); }},
+    {"EscInTheDialog",
+     [] {
+         AnswerDialog([](Eingabe::TEingabeDialog& d) {
+             QTest::keyClicks(d.Edit, "0,5");
+             QTest::keyClick(d.Edit, Qt::Key_Escape);
+         });
+         std::string text = "1";
+         GraphCore::AskString("ex =", text);
+     }},
+    // The repetitions of an Esc held down from before the dialog appeared (as the X server sends
+    // them: a release and a press with one timestamp) leave the question open; a second press of
+    // Esc in the dialog is deliberate and ends the program.
+    {"SecondEscAfterAHeldOneInTheDialog",
+     [] {
+         AnswerDialog([](Eingabe::TEingabeDialog& d) {
+             for (const quint64 ms : {5000, 5033, 5066}) {
+                 for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                     QKeyEvent held(type, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                     held.setTimestamp(ms);
+                     QCoreApplication::sendEvent(d.Edit, &held);
+                 }
+             }
+             if (!d.isVisible()) {
+                 std::fputs("ended by a held Esc\n", stderr);
+                 std::abort();
+             }
+             QTest::keyClick(d.Edit, Qt::Key_Escape);
+         });
+         std::string text = "1";
+         GraphCore::AskString("ex =", text);
+     }},
+    {"AbbruchInTheDialog",
+     [] {
+         AnswerDialog(
+             [](Eingabe::TEingabeDialog& d) { QTest::mouseClick(d.EscBtn, Qt::LeftButton); });
+         char answer = 'n';
+         GraphCore::AskChar("Soll die Achsneigung der Erde ge\xe4ndert werden (j/n) ?", answer);
+     }},
+    {"ClosingTheMainWindow", [] { FensterGraf::Grundfenster->close(); }},
+};
+
+class EndsTheProgram : public EndingTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndsTheProgram, AtOnceWithStatus0AfterTheShutDown) {
     EXPECT_EXIT(
         {
             std::atexit(ReportShutDown);
-            QTest::keyClick(&Window(), Qt::Key_C, Qt::ControlModifier);
-            std::fputs("still running\n", stderr);
+            GetParam().act();
+            std::fputs("the program went on\n", stderr);
             std::abort();
         },
         ::testing::ExitedWithCode(0), "modules shut down");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ending, EndsTheProgram, ::testing::ValuesIn(Endings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndingTest, CtrlShiftCAndCtrlAltCDoNotEndIt) {
     QTest::keyClick(&Window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -47,76 +109,6 @@ TEST_F(EndingTest, CtrlShiftCAndCtrlAltCDoNotEndIt) {
     QTest::keyClick(&Window(), Qt::Key_C, Qt::ShiftModifier);
     RunEventsFor(20);
     EXPECT_TRUE(Window().isVisible());
-}
-
-TEST_F(EndingTest, EscInTheDialogEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            std::atexit(ReportShutDown);
-            AnswerDialog([](Eingabe::TEingabeDialog& d) {
-                QTest::keyClicks(d.Edit, "0,5");
-                QTest::keyClick(d.Edit, Qt::Key_Escape);
-            });
-            std::string text = "1";
-            GraphCore::AskString("ex =", text);
-            std::fputs("the question returned\n", stderr);
-            std::abort();
-        },
-        ::testing::ExitedWithCode(0), "modules shut down");
-}
-
-// The repetitions of an Esc held down from before the dialog appeared leave the question open; a
-// second press of Esc in the dialog is deliberate and ends the program.
-TEST_F(EndingTest, AHeldEscDoesNotEndTheProgramButASecondPressDoes) {
-    EXPECT_EXIT(
-        {
-            std::atexit(ReportShutDown);
-            AnswerDialog([](Eingabe::TEingabeDialog& d) {
-                // As the X server repeats a key: a release and a press with one timestamp.
-                for (const quint64 ms : {5000, 5033, 5066}) {
-                    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                        QKeyEvent held(type, Qt::Key_Escape, Qt::NoModifier, "\x1b");
-                        held.setTimestamp(ms);
-                        QCoreApplication::sendEvent(d.Edit, &held);
-                    }
-                }
-                if (!d.isVisible()) {
-                    std::fputs("ended by a held Esc\n", stderr);
-                    std::abort();
-                }
-                QTest::keyClick(d.Edit, Qt::Key_Escape);
-            });
-            std::string text = "1";
-            GraphCore::AskString("ex =", text);
-            std::fputs("the question returned\n", stderr);
-            std::abort();
-        },
-        ::testing::ExitedWithCode(0), "modules shut down");
-}
-
-TEST_F(EndingTest, AbbruchEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            std::atexit(ReportShutDown);
-            AnswerDialog(
-                [](Eingabe::TEingabeDialog& d) { QTest::mouseClick(d.EscBtn, Qt::LeftButton); });
-            char answer = 'n';
-            GraphCore::AskChar("Soll die Achsneigung der Erde ge\xe4ndert werden (j/n) ?", answer);
-            std::fputs("the question returned\n", stderr);
-            std::abort();
-        },
-        ::testing::ExitedWithCode(0), "modules shut down");
-}
-
-TEST_F(EndingTest, ClosingTheMainWindowEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            std::atexit(ReportShutDown);
-            Window().close();
-            std::fputs("still running\n", stderr);
-            std::abort();
-        },
-        ::testing::ExitedWithCode(0), "modules shut down");
 }
 
 } // namespace

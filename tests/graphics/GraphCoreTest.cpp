@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "GraphFixture.hpp"
@@ -16,6 +17,12 @@
 using namespace GraphCore;
 
 namespace {
+
+// Whether a slot holds GraphCore::EmptyProc itself.
+bool IsEmptyProc(const GraphCore::Procedure& procedure) {
+    const auto* target = procedure.target<void (*)()>();
+    return target != nullptr && *target == &GraphCore::EmptyProc;
+}
 
 constexpr platform::TColor kWhite = 0x00FFFFFF;
 
@@ -45,8 +52,8 @@ TEST(GraphCoreStartUp, SetsEveryFieldToItsStartUpValue) {
     EXPECT_EQ(GraphState.CharHeight, 0);
     EXPECT_EQ(GraphState.ScreenWidth, 0);
     EXPECT_EQ(GraphState.GraphCanvas, nullptr);
-    EXPECT_EQ(GraphState.SetupProc, &EmptyProc);
-    EXPECT_EQ(GraphState.TickProc, &EmptyProc);
+    EXPECT_TRUE(IsEmptyProc(GraphState.SetupProc));
+    EXPECT_TRUE(IsEmptyProc(GraphState.TickProc));
     for (int32_t i = -1; i <= 255; ++i) {
         EXPECT_EQ(GraphState.ColorTable[i], 0u) << i;
     }
@@ -81,14 +88,27 @@ TEST(GraphCoreStartUp, ProgramNameIsTheFileNameWithoutFolderAndExtension) {
     }
 }
 
-TEST(GraphCoreStartUp, EmptyProcDoesNothing) {
-    StartUpGraphCore("x");
+class GraphCoreTest : public GraphFixture {};
+
+TEST_F(GraphCoreTest, EmptyProcLeavesTheScreenAndTheStateAsTheyAre) {
+    LoadDefaultPalette();
+    DrawLine(0, 0, 20, 10, GraphState.LightRed);
+    SetTextCursor(7, 9);
+    GraphState.StatusText = "  Eingabe der Parameter";
+    const QImage screen = canvas->Image();
+    ASSERT_TRUE(IsEmptyProc(GraphState.SetupProc));
+    ASSERT_TRUE(IsEmptyProc(GraphState.TickProc));
+
     GraphState.SetupProc();
     GraphState.TickProc();
-    EXPECT_EQ(GraphState.ProgramName, "x");
-}
 
-class GraphCoreTest : public GraphFixture {};
+    EXPECT_TRUE(canvas->Image() == screen);
+    EXPECT_EQ(GraphState.CursorX, 7);
+    EXPECT_EQ(GraphState.CursorY, 9);
+    EXPECT_EQ(GraphState.StatusText, "  Eingabe der Parameter");
+    EXPECT_EQ(GraphState.ProgramName, "zeitgleichung");
+    EXPECT_EQ(GraphState.GraphCanvas, canvas.get());
+}
 
 TEST_F(GraphCoreTest, DefaultPaletteFillsAll256EntriesWithPureWhiteAt15) {
     SetTextBackground(-1);

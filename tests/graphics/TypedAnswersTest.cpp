@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.hpp"
+#include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 
 namespace {

@@ -14,6 +14,12 @@
 
 namespace {
 
+// Whether a slot holds GraphCore::EmptyProc itself.
+bool IsEmptyProc(const GraphCore::Procedure& procedure) {
+    const auto* target = procedure.target<void (*)()>();
+    return target != nullptr && *target == &GraphCore::EmptyProc;
+}
+
 using namespace zeit_test;
 using FensterGraf::KeyBuffer;
 using GraphCore::GraphState;
@@ -178,8 +184,8 @@ TEST_F(KeyBufferTest, StartUpEmptiesTheBufferAndResetsTheSlots) {
     FensterGraf::StartUpFensterGraf();
     EXPECT_TRUE(KeyBuffer.empty());
     EXPECT_FALSE(FensterGraf::SetupDone);
-    EXPECT_EQ(GraphState.TickProc, &GraphCore::EmptyProc);
-    EXPECT_EQ(GraphState.SetupProc, &GraphCore::EmptyProc);
+    EXPECT_TRUE(IsEmptyProc(GraphState.TickProc));
+    EXPECT_TRUE(IsEmptyProc(GraphState.SetupProc));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,7 +331,7 @@ TEST_F(TimerTest, ATickWithTheEmptyProceduresOnlyRefreshesTheCaption) {
     ShowAndActivate();
     RunEventsFor(50);
     const QImage picture = Window().Surface().Image().copy();
-    ASSERT_EQ(GraphState.TickProc, &GraphCore::EmptyProc);
+    ASSERT_TRUE(IsEmptyProc(GraphState.TickProc));
     GraphState.StatusText = "  Eingabe der Parameter";
     // Only the timer sets the caption from here on.
     ASSERT_TRUE(RunEventsUntil([] {

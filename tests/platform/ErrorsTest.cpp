@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_P(ParseRealTest, FormErrorPositionAndValue) {
     const ParseCase& c = GetParam();
     long double value = 123.0L;
     int32_t errorPos = -1;
-    GraphCore::ParseReal(c.text, value, errorPos);
+    text::ParseReal(c.text, value, errorPos);
     EXPECT_EQ(errorPos, c.errorPos);
     if (c.errorPos == 0) {
         EXPECT_EQ(value, c.value);
@@ -82,7 +82,7 @@ TEST(ParseRealRange, BeyondTheExtendedRangeIsAnError) {
     for (const std::string& text : texts) {
         long double value = 0.0L;
         int32_t errorPos = 0;
-        GraphCore::ParseReal(text, value, errorPos);
+        text::ParseReal(text, value, errorPos);
         EXPECT_EQ(errorPos, static_cast<int32_t>(text.size()) + 1) << text.substr(0, 30);
     }
 }
@@ -90,16 +90,57 @@ TEST(ParseRealRange, BeyondTheExtendedRangeIsAnError) {
 TEST(ParseRealRange, NegativeValuesAndSignedZero) {
     long double value = 1.0L;
     int32_t errorPos = -1;
-    GraphCore::ParseReal("-.", value, errorPos);
+    text::ParseReal("-.", value, errorPos);
     EXPECT_EQ(errorPos, 0);
     EXPECT_EQ(value, 0.0L);
-    GraphCore::ParseReal(" -0.0167", value, errorPos);
+    text::ParseReal(" -0.0167", value, errorPos);
     EXPECT_EQ(errorPos, 0);
     EXPECT_EQ(value, -0.0167L);
     // The full 64-bit mantissa: the nearest long double, not the nearest double.
-    GraphCore::ParseReal("0.1", value, errorPos);
+    text::ParseReal("0.1", value, errorPos);
     EXPECT_EQ(value, 0.1L);
     EXPECT_NE(value, static_cast<long double>(0.1));
+}
+
+// The one reading of a typed number, for the dialog and the command line alike.
+struct TypedCase {
+    const char* name;
+    std::string typed;
+    bool reads;
+    long double value; // only looked at when it reads
+};
+
+const TypedCase TypedCases[] = {
+    {"DecimalComma", "0,05", true, 0.05L},
+    {"DecimalPoint", "23.44", true, 23.44L},
+    {"SpacesAround", "  10  ", true, 10.0L},
+    {"TabsAndLineEndsAround", "\t-2,5\r\n", true, -2.5L},
+    {"BlankInside", "1 0", false, 0.0L},
+    {"TwoCommas", "1,2,3", false, 0.0L},
+    {"CommaAndPoint", "1,2.3", false, 0.0L},
+    {"BlanksOnly", " \t ", false, 0.0L},
+    {"Empty", "", false, 0.0L},
+    {"NoBreakSpaceIsNoBlank",
+     "\xA0"
+     "5",
+     false, 0.0L},
+};
+
+class ReadDecimalTest : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(ReadDecimalTest, BlanksAroundAndADecimalComma) {
+    const TypedCase& c = GetParam();
+    long double value = 99.0L;
+    EXPECT_EQ(text::ReadDecimal(c.typed, value), c.reads);
+    EXPECT_EQ(value, c.reads ? c.value : 99.0L) << "a failed reading leaves the value alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadDecimalTest, ::testing::ValuesIn(TypedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WithoutOuterBlanks, KeepsWhatStandsBetween) {
+    EXPECT_EQ(text::WithoutOuterBlanks(" \t0,05 x \n"), "0,05 x");
+    EXPECT_EQ(text::WithoutOuterBlanks(" \t "), "");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The equation of time from the eccentricity of the orbit and the obliquity of the ecliptic,
-// each of which the presentation can switch off or replace by the user's value, and the
-// parameter state that selects them.
+// each of which can be switched off or replaced by a value of one's own.
+
+#include "astro/EquationOfTime.hpp"
 
 #include <cmath>
 
-#include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 #include "astro/MathGuards.hpp"
@@ -12,37 +12,18 @@
 
 namespace EotProgram {
 
-bool EccentricityOn = false;
-bool ObliquityOn = false;
-bool UserEccentricitySet = false;
-bool UserObliquitySet = false;
-long double UserEccentricity = 0.0L;
-long double UserObliquity = 0.0L;
-long double PhaseShift = 0.0L;
-long double Eccentricity = 0.0L;
-
-void StartUpEquationState() {
-    EccentricityOn = false;
-    ObliquityOn = false;
-    UserEccentricitySet = false;
-    UserObliquitySet = false;
-    UserEccentricity = 0.0L;
-    UserObliquity = 0.0L;
-    PhaseShift = 0.0L;
-    Eccentricity = 0.0L;
-}
-
-long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
-                           long double& declination) {
+SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, long double time,
+                          const EquationParameters& parameters) {
     // date and time: zone clock time in h.mm form. Angles below are radians.
     const long double T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, time));
+    SolarTerms terms;
 
     long double eps = 0.0L;
     long double sinEps = 0.0L;
-    if (ObliquityOn) {
-        if (UserObliquitySet) {
-            eps = UserObliquity;
-            sinEps = Trig::Sin(UserObliquity);
+    if (parameters.ObliquityOn) {
+        if (parameters.UserObliquitySet) {
+            eps = parameters.UserObliquity;
+            sinEps = Trig::Sin(parameters.UserObliquity);
         } else {
             long double cosEps = 0.0L;
             AstroCalendar::Obliquity(T, eps, sinEps, cosEps);
@@ -51,28 +32,29 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     long double y = MathGuards::GuardedTan(eps * 0.5L);
     y = y * y; // tan²(ε/2)
 
-    // Mean longitude of the sun, not reduced to one turn.
+    // Mean longitude of the sun (Meeus, eq. 25.2), not reduced to one turn.
     const long double L0 = (280.46645L + T * (36000.76983L + T * 0.0003032L)) * Angles::DegToRad;
 
-    // Eccentricity of the orbit, dimensionless.
+    // Eccentricity of the orbit (Meeus, eq. 25.4), dimensionless.
     long double e = 0.0L;
-    if (EccentricityOn) {
-        if (UserEccentricitySet) {
-            e = UserEccentricity;
+    if (parameters.EccentricityOn) {
+        if (parameters.UserEccentricitySet) {
+            e = parameters.UserEccentricity;
         } else {
             e = 0.016708634L - T * (0.000042037L + T * 0.0000001236L);
         }
     }
-    Eccentricity = e;
+    terms.Eccentricity = e;
 
     // Declination of a sun at the mean longitude; the phase shift does not enter it.
-    declination = MathGuards::GuardedArcSin(Trig::Sin(L0) * sinEps);
+    terms.Declination = MathGuards::GuardedArcSin(Trig::Sin(L0) * sinEps);
 
-    // Mean anomaly, with the user's phase shift added after the conversion to radians.
+    // Mean anomaly (Meeus, eq. 25.3), with the phase shift added after the conversion to radians.
     const long double M =
         (357.5291L + T * (35999.0503L - T * (0.0001559L + T * 0.00000048L))) * Angles::DegToRad +
-        PhaseShift;
+        parameters.PhaseShift;
 
+    // Meeus, eq. 28.3, term by term in this order.
     const long double twoL0 = 2.0L * L0;
     const long double sinM = Trig::Sin(M);
     long double E = y * Trig::Sin(twoL0);
@@ -82,7 +64,8 @@ long double EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     E = E - 1.25L * (e * e) * Trig::Sin(2.0L * M);
 
     // Only absurd parameters give a sum above one turn; it is brought back into (0, 2π].
-    return MathGuards::ReduceFullTurns(E);
+    terms.Equation = MathGuards::ReduceFullTurns(E);
+    return terms;
 }
 
 } // namespace EotProgram

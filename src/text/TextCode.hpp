@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The degree sign of the legends: byte 176 of Windows-1252.
+inline constexpr char DegreeChar = '\xB0';
+
 QString FromCp1252(const std::string& bytes);
 // Characters that Windows-1252 cannot hold become "?".
 std::string ToCp1252(const QString& text);

@@ -1,7 +1,7 @@
 // The picture of a finished run: the real presentation, started and stepped as the window does,
 // with the answers typed ahead, on an offscreen screen of the picture's size.
 
-#include "app/ChartPicture.hpp"
+#include "cli/ChartPicture.hpp"
 
 #include <cstdio>
 
@@ -11,14 +11,13 @@
 #include <QFileDevice>
 #include <QTemporaryFile>
 
-#include "app/EotProgram.hpp"
-#include "app/PngFile.hpp"
-#include "app/Program.hpp"
-#include "app/SavedFile.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/PngFile.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "platform/Errors.hpp"
-#include "platform/TextCode.hpp"
+#include "presentation/Program.hpp"
+#include "text/TextCode.hpp"
 
 namespace ChartPicture {
 
@@ -68,10 +67,11 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 }
 
 std::optional<std::string> RunToEnd(const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters) {
+                                    const CommandLine::RunParameters& parameters,
+                                    std::unique_ptr<EotProgram::Presentation>& presentation) {
     platform::SetErrorReporter(ReportOnStandardError);
     try {
-        EotProgram::StartProgram(programPath); // raises when a font is missing
+        presentation = EotProgram::StartProgram(programPath); // raises when a font is missing
     } catch (const std::exception& error) {
         return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
     }
@@ -94,13 +94,13 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
             QCoreApplication::processEvents();
-            EotProgram::TickHandler();
+            presentation->TickHandler();
         }
-        for (int tick = 1; !EotProgram::RunFinished(); ++tick) {
+        for (int tick = 1; !presentation->RunFinished(); ++tick) {
             if (tick > TickLimit) {
                 return "zeitgleichung: der Durchlauf für das Bild endet nicht";
             }
-            EotProgram::TickHandler();
+            presentation->TickHandler();
             if (tick % 64 == 0) {
                 QCoreApplication::processEvents(); // the window's repaints, as between its ticks
             }

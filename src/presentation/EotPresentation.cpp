@@ -12,44 +12,20 @@
 #include "LegendLines.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
-#include "astro/MathGuards.hpp"
+#include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
+#include "chart/TitlePage.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 #include "platform/Errors.hpp"
 #include "platform/PictureNotice.hpp"
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 namespace EotProgram {
 
 using AstroCalendar::DateRec;
 using GraphCore::GraphState;
-
-bool DefaultsDone = false;
-bool SetupRunning = false;
-bool Paused = false;
-bool SingleStep = false;
-char EccentricityAnswer = 'n';
-char ObliquityAnswer = 'n';
-char PhaseAnswer = 'n';
-bool UserPhaseSet = false;
-std::string EccentricityText;
-std::string ObliquityText;
-std::string PhaseText;
-bool DayLengthPhase = false;
-const DateRec StartDate{0, 1, 2002};
-long double StartJD = 0;
-int32_t DayIndex = 0;
-long double StepTime = 0;
-long double LastEoT = 0;
-long double Declination = 0;
-std::string TitleFile;
-std::string ShotBaseName;
-int32_t ShotCounter = 0;
-int32_t LastKey = 0;
-int32_t AnalemmaX = 0;
-int32_t AnalemmaY = 0;
 
 namespace {
 
@@ -75,15 +51,10 @@ bool YesAnswer(char answer) {
     return answer == 'j' || answer == 'J';
 }
 
-// Set while ParameterSetup runs. Qt may still deliver a timer tick after a dialog has closed and
-// before its modal loop has returned, with the main window already active again; such a tick must
-// not start a second entry inside the first.
-bool entryUnderWay = false;
-
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
-void SetPlotWindows() {
-    ChartAxes::SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
-    ChartAxes::SetWorldWindow(0, 366, -40, 40);
+void SetPlotWindows(ChartAxes::Chart& chart) {
+    chart.SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
+    chart.SetWorldWindow(0, 366, -40, 40);
 }
 
 // One line at the bottom of the window; where the window is narrower than that line (a projector
@@ -108,45 +79,56 @@ void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
                           platform::Cp1252(utf8), color);
 }
 
-// Back to day 0 of the new curve: its first value and the pen at its first point.
-void CurveStart() {
-    StepTime = 0;
-    StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTime(StartDate, StepTime, Declination));
-    ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
+} // namespace
+
+// The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
+long double Presentation::EquationOfTimeOfRun(const DateRec& date, long double time) {
+    const SolarTerms terms =
+        EquationOfTime(date, time,
+                       {EccentricityOn(), ObliquityOn(), UserEccentricitySet, UserObliquitySet,
+                        UserEccentricity, UserObliquity, PhaseShift});
+    Declination = terms.Declination;
+    Eccentricity = terms.Eccentricity;
+    return terms.Equation;
 }
 
-void ChangeCurve() {
-    if (!ObliquityOn) {
+// Back to day 0 of the new curve: its first value and the pen at its first point.
+void Presentation::CurveStart() {
+    StepTime = 0;
+    StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
+    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
+    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
+}
+
+void Presentation::ChangeCurve() {
+    if (Phase == RunPhase::EccentricityCurve) {
         DayIndex = 0;
-        EccentricityOn = false;
-        ObliquityOn = true;
+        Phase = RunPhase::ObliquityCurve;
         DrawHeading("mit Achsneigung, aber ohne Exzentrizität", GraphState.LightBlue, 5);
         CurveStart();
-    } else if (!EccentricityOn) {
+    } else if (Phase == RunPhase::ObliquityCurve) {
         DayIndex = 0;
-        EccentricityOn = true;
-        ObliquityOn = true;
+        Phase = RunPhase::CombinedCurve;
         DrawHeading("mit Achsneigung und Exzentrizität", GraphState.LightRed, 6);
         CurveStart();
         GraphExtras::SetLineWidth(3);
     } else {
         DrawHeading("Tageslänge", GraphState.LightGray, 7);
         DayIndex = 0;
-        DayLengthPhase = true;
+        Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(1);
-        SetPlotWindows();
+        SetPlotWindows(Chart);
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
         // with day 0.
-        ChartAxes::DrawYAxis(platform::Cp1252("(Tageslänge-24h) in s"), GraphState.LightGray,
-                             GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
+        Chart.DrawYAxis(platform::Cp1252("(Tageslänge-24h) in s"), GraphState.LightGray,
+                        GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
     }
 }
 
 // The screenshot goes under the first number whose name is free, counted from 1: the pictures
 // of an earlier lesson in the same folder, and those of another running copy, stay as they are.
 // A failed save takes no number.
-void TakeScreenshot() {
+void Presentation::TakeScreenshot() {
     for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
         const std::string name = ShotFileName(number);
         if (QFileInfo(platform::FromCp1252(name)).exists()) {
@@ -165,33 +147,7 @@ void TakeScreenshot() {
     throw platform::InOutError("Das Bild konnte nicht gespeichert werden: kein freier Name");
 }
 
-} // namespace
-
-void StartUpPresentation() {
-    entryUnderWay = false;
-    DefaultsDone = false;
-    SetupRunning = false;
-    Paused = false;
-    SingleStep = false;
-    EccentricityAnswer = ObliquityAnswer = PhaseAnswer = 'n';
-    UserPhaseSet = false;
-    EccentricityText.clear();
-    ObliquityText.clear();
-    PhaseText.clear();
-    DayLengthPhase = false;
-    StartJD = 0;
-    DayIndex = 0;
-    StepTime = 0;
-    LastEoT = 0;
-    Declination = 0;
-    TitleFile.clear();
-    ShotBaseName.clear();
-    ShotCounter = 0;
-    LastKey = 0;
-    AnalemmaX = AnalemmaY = 0;
-}
-
-std::string ShotFileName(int32_t counter) {
+std::string Presentation::ShotFileName(int32_t counter) const {
     std::string digits = std::to_string(counter);
     if (digits.size() < 2) {
         digits.insert(0, 2 - digits.size(), '0');
@@ -199,7 +155,7 @@ std::string ShotFileName(int32_t counter) {
     return ShotBaseName + digits + ".bmp";
 }
 
-void InitDefaults() {
+void Presentation::InitDefaults() {
     TitleFile = GraphState.ProgramName + ".txt";
     ShotBaseName = GraphState.ProgramName;
     GraphCore::LoadDefaultPalette();
@@ -213,16 +169,27 @@ void InitDefaults() {
     GraphCore::SetFont("Courier", 12, 0);
 }
 
-void ParameterSetup() {
-    // Nested ticks while a dialog is open, and ticks before the window is shown, find the
-    // main window inactive: they must not start a second entry.
-    if (!FensterGraf::MainWindowActive() || entryUnderWay) {
+void Presentation::ParameterSetup() {
+    // The one rule for nested ticks. The dialogs of the entry run their own event loop, in which
+    // the window's timer keeps ticking: those ticks come here while the phase is EntryUnderWay
+    // and must not start a second entry inside the first. The window is then inactive, and an
+    // entry also waits for an active window before the window is shown and while another window
+    // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
+    // returned, with the main window active again, so the phase decides, not the window alone.
+    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive()) {
         return;
     }
-    entryUnderWay = true;
+    // An entry that ends by an error is asked for again by the next tick.
     struct EntryEnds {
-        ~EntryEnds() { entryUnderWay = false; }
-    } entryEnds;
+        Presentation& run;
+        RunPhase before;
+        ~EntryEnds() {
+            if (run.Phase == RunPhase::EntryUnderWay) {
+                run.Phase = before;
+            }
+        }
+    } entryEnds{*this, Phase};
+    Phase = RunPhase::EntryUnderWay;
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -263,19 +230,18 @@ void ParameterSetup() {
         PhaseShift = 0;
     }
 
-    DrawPlotFrame();
+    DrawPlotFrame(); // the eccentricity curve begins
     FensterGraf::SetupDone = true;
-    SetupRunning = false;
     Paused = false;
 }
 
-void DrawPlotFrame() {
+void Presentation::DrawPlotFrame() {
     GraphCore::ClearScreen();
-    SetPlotWindows();
+    SetPlotWindows(Chart);
     GraphExtras::SetLineWidth(3);
-    ChartAxes::DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0, 0, 0, 366, 15, 3.0L);
-    ChartAxes::DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0, 0, -30, 30,
-                         2.5L, 1.0L);
+    Chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0, 0, 0, 366, 15, 3.0L);
+    Chart.DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0, 0, -30, 30, 2.5L,
+                    1.0L);
     GraphCore::SetTextAlign(1, 0);
     GraphCore::SetFont("Courier", 16, 1);
     GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, 2 * GraphState.CharHeight,
@@ -290,19 +256,17 @@ void DrawPlotFrame() {
     SingleStep = false;
     DayIndex = 0;
     StepTime = 0;
-    EccentricityOn = true;
-    ObliquityOn = false;
+    Phase = RunPhase::EccentricityCurve;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTime(StartDate, StepTime, Declination));
-    ChartAxes::PenMoveTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(LastEoT));
-    DayLengthPhase = false;
+    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
+    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
 
     DrawKeyLegend();
 
     // The parameter legend: three lines whose colons stand one above the other.
-    const int32_t x = ChartAxes::WorldToX(0) + 20;
-    const int32_t y = ChartAxes::WorldToY(-40) - 3 * GraphState.CharHeight;
-    const std::string degree(1, MathGuards::DegreeChar);
+    const int32_t x = Chart.WorldToX(0) + 20;
+    const int32_t y = Chart.WorldToY(-40) - 3 * GraphState.CharHeight;
+    const std::string degree(1, platform::DegreeChar);
     const long double obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     GraphCore::DrawTextAt(x, y,
                           platform::Cp1252("Exzentrizität der Erdbahn:") +
@@ -317,28 +281,28 @@ void DrawPlotFrame() {
                               GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
                           GraphState.Black);
 
-    GraphCore::DrawTextAt(50, ChartAxes::WorldToY(-30), "Analemma", GraphState.Black);
+    GraphCore::DrawTextAt(50, Chart.WorldToY(-30), "Analemma", GraphState.Black);
 }
 
-void TickHandler() {
-    if (!FensterGraf::SetupDone) {
+void Presentation::TickHandler() {
+    switch (Phase) {
+    case RunPhase::EntryUnderWay:
+        return; // a nested tick (see ParameterSetup)
+    case RunPhase::WaitingForEntry:
+        // The first entry; the tick that completes it goes on with a key and the first step.
         GraphState.SetupProc();
-    }
-    if (SetupRunning) {
-        // An Esc taken while the main window was inactive could not start its entry; it starts
-        // as soon as the window is active again, so the animation never stays blocked. While a
-        // dialog of the entry is open the window is inactive and nested ticks end here.
-        if (!FensterGraf::MainWindowActive()) {
+        if (Phase != RunPhase::EccentricityCurve) {
             return;
         }
+        break;
+    case RunPhase::EntryRequested:
+        // An Esc taken while the main window was inactive could not start its entry; it starts
+        // as soon as the window is active again, so the animation never stays blocked.
         GraphState.SetupProc();
-        if (!SetupRunning) {
-            DayStep();
-        }
+        DayStep();
         return;
-    }
-    if (!FensterGraf::SetupDone) {
-        return;
+    default:
+        break;
     }
     if (GraphCore::KeyWaiting() && Paused) {
         PauseOff();
@@ -353,7 +317,7 @@ void TickHandler() {
     LastKey = GraphCore::NextKey();
     switch (LastKey) {
     case KeyEsc:
-        SetupRunning = true;
+        Phase = RunPhase::EntryRequested;
         GraphState.SetupProc();
         break;
     case KeySingleStep:
@@ -371,24 +335,45 @@ void TickHandler() {
     DayStep();
 }
 
-bool RunFinished() {
-    return EccentricityOn && ObliquityOn && DayLengthPhase && DayIndex >= LastCurveDay;
+bool Presentation::RunFinished() const {
+    return Phase == RunPhase::Finished;
 }
 
-bool NothingCanChange() {
-    if (!FensterGraf::SetupDone || SetupRunning || GraphCore::KeyWaiting()) {
+bool Presentation::EccentricityOn() const {
+    return Phase == RunPhase::EccentricityCurve || Phase == RunPhase::CombinedCurve ||
+           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+}
+
+bool Presentation::ObliquityOn() const {
+    return Phase == RunPhase::ObliquityCurve || Phase == RunPhase::CombinedCurve ||
+           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+}
+
+bool Presentation::NothingCanChange() const {
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
         return false;
+    default:
+        return !GraphCore::KeyWaiting() && (Paused || SingleStep || RunFinished());
     }
-    return Paused || SingleStep || RunFinished();
 }
 
-void DayStep() {
-    if (RunFinished()) {
+void Presentation::DayStep() {
+    // Steps belong to a curve: none before the entry has drawn the frame, none after the end.
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
+    case RunPhase::Finished:
         return;
+    default:
+        break;
     }
-    const int32_t color = (EccentricityOn && ObliquityOn) ? GraphState.LightRed
-                          : !ObliquityOn                  ? GraphState.LightGreen
-                                                          : GraphState.LightBlue;
+    const int32_t color = Phase == RunPhase::EccentricityCurve ? GraphState.LightGreen
+                          : Phase == RunPhase::ObliquityCurve  ? GraphState.LightBlue
+                                                               : GraphState.LightRed;
     const long double jd = StartJD + DayIndex;
     DateRec date{};
     AstroCalendar::CalendarDate(jd, date, StepTime);
@@ -399,25 +384,27 @@ void DayStep() {
                               GraphCore::FormatReal(date.Month, 2.0L) + ".",
                           GraphState.Black);
 
-    const long double eot = RadiansToMinutes(EquationOfTime(date, StepTime, Declination));
-    SetPlotWindows();
-    if (!DayLengthPhase) {
-        ChartAxes::PenLineTo(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(eot), color);
+    const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
+    SetPlotWindows(Chart);
+    if (Phase != RunPhase::DayLengthCurve) {
+        Chart.PenLineTo(Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows();
+    SetPlotWindows(Chart);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const long double dayLength = (LastEoT - eot) * 60 / 3;
-    if (DayLengthPhase) {
-        ThickDot(ChartAxes::WorldToX(DayIndex), ChartAxes::WorldToY(dayLength),
-                 GraphState.LightGray);
+    if (Phase == RunPhase::DayLengthCurve) {
+        ThickDot(Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength), GraphState.LightGray);
     }
     LastEoT = eot;
 
     if (DayIndex < LastCurveDay) {
         DayIndex += DaysPerStep;
+        if (Phase == RunPhase::DayLengthCurve && DayIndex >= LastCurveDay) {
+            Phase = RunPhase::Finished; // its last point, day 360, is drawn
+        }
     } else {
         ChangeCurve();
     }
@@ -426,12 +413,12 @@ void DayStep() {
     }
 }
 
-void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                  long double JD) {
-    ChartAxes::SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
-    ChartAxes::SetWorldWindow(-40, 40, -30, 30);
-    const int32_t x = ChartAxes::WorldToX(EoTMinutes);
-    const int32_t y = ChartAxes::WorldToY(DeclinationRad / Angles::DegToRad);
+void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
+                                long double JD) {
+    Chart.SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
+    Chart.SetWorldWindow(-40, 40, -30, 30);
+    const int32_t x = Chart.WorldToX(EoTMinutes);
+    const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {
         GraphCore::DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
     }
@@ -453,10 +440,10 @@ void ThickDot(int32_t X, int32_t Y, int32_t Color) {
     }
 }
 
-void PauseOn() {
+void Presentation::PauseOn() {
     Paused = true;
 }
-void PauseOff() {
+void Presentation::PauseOff() {
     Paused = false;
 }
 

@@ -1,14 +1,14 @@
 // The command line, read with QCommandLineParser; every message in German, one line each.
 
-#include "app/CommandLine.hpp"
+#include "cli/CommandLine.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
-#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
+#include "zeit/Version.hpp"
 
 namespace CommandLine {
 
@@ -22,16 +22,12 @@ QString Quoted(const QString& text) {
 
 // A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.
 std::optional<Parameter> ReadNumber(const QString& given) {
-    const std::string text = given.trimmed().toStdString();
-    std::string number = text;
-    std::replace(number.begin(), number.end(), ',', '.');
+    const std::string typed = text::WithoutOuterBlanks(given.toStdString());
     long double value = 0.0L;
-    int32_t errorPos = 0;
-    GraphCore::ParseReal(number, value, errorPos);
-    if (text.empty() || errorPos != 0) {
+    if (!text::ReadDecimal(typed, value)) {
         return std::nullopt;
     }
-    return Parameter{text, value};
+    return Parameter{typed, value};
 }
 
 bool ReadSize(const QString& given, int& width, int& height) {
@@ -284,7 +280,7 @@ std::string UsageText() {
 }
 
 std::string VersionLine() {
-    return std::string("zeitgleichung ") + ZEIT_VERSION;
+    return std::string("zeitgleichung ") + zeit::Version;
 }
 
 std::string LicenceText() {

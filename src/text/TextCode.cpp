@@ -1,4 +1,4 @@
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Breaking a legend into lines at its separators.
 
-#include "app/LegendLines.hpp"
+#include "presentation/LegendLines.hpp"
 
 namespace EotProgram {
 

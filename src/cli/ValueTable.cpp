@@ -1,14 +1,14 @@
 // The year's values from the presentation's own equation of time, and their CSV text.
 
-#include "app/ValueTable.hpp"
+#include "cli/ValueTable.hpp"
 
 #include <charconv>
 #include <cstdio>
 
 #include <QDate>
 
-#include "app/EotProgram.hpp"
 #include "astro/Angles.hpp"
+#include "astro/EquationOfTime.hpp"
 #include "astro/SolarPosition.hpp"
 
 namespace ValueTable {
@@ -23,12 +23,15 @@ long double Minutes(long double eot) {
     return eot / Angles::TwoPi * 24 * 60;
 }
 
-// The equation of time in minutes with the given effects; fills the declination in radians.
-long double EoTWith(bool eccentricity, bool obliquity, const AstroCalendar::DateRec& date,
-                    long double& declination) {
-    EotProgram::EccentricityOn = eccentricity;
-    EotProgram::ObliquityOn = obliquity;
-    return Minutes(EotProgram::EquationOfTime(date, Noon, declination));
+// The parameters of the equation of time as the parameter entry leaves them for these answers.
+EotProgram::EquationParameters Parameters(const CommandLine::RunParameters& run) {
+    EotProgram::EquationParameters parameters;
+    parameters.UserEccentricitySet = run.Eccentricity.has_value();
+    parameters.UserEccentricity = run.Eccentricity ? run.Eccentricity->Value : 0;
+    parameters.UserObliquitySet = run.Obliquity.has_value();
+    parameters.UserObliquity = run.Obliquity ? run.Obliquity->Value * Angles::DegToRad : 0;
+    parameters.PhaseShift = run.Phase ? run.Phase->Value * Angles::DegToRad : 0;
+    return parameters;
 }
 
 // The sun's apparent declination in degrees at the date's noon of the program's clock, for sundials
@@ -45,15 +48,13 @@ long double TableDeclination(const AstroCalendar::DateRec& date,
            Angles::DegToRad;
 }
 
-// The parameter state as the parameter entry leaves it for these answers.
-void SetParameters(const CommandLine::RunParameters& parameters) {
-    EotProgram::StartUpEquationState();
-    EotProgram::UserEccentricitySet = parameters.Eccentricity.has_value();
-    EotProgram::UserEccentricity = parameters.Eccentricity ? parameters.Eccentricity->Value : 0;
-    EotProgram::UserObliquitySet = parameters.Obliquity.has_value();
-    EotProgram::UserObliquity =
-        parameters.Obliquity ? parameters.Obliquity->Value * Angles::DegToRad : 0;
-    EotProgram::PhaseShift = parameters.Phase ? parameters.Phase->Value * Angles::DegToRad : 0;
+// The equation of time at noon with the given effects.
+EotProgram::SolarTerms TermsWith(bool eccentricity, bool obliquity,
+                                 EotProgram::EquationParameters parameters,
+                                 const AstroCalendar::DateRec& date) {
+    parameters.EccentricityOn = eccentricity;
+    parameters.ObliquityOn = obliquity;
+    return EotProgram::EquationOfTime(date, Noon, parameters);
 }
 
 std::string TwoDigits(int32_t number) {
@@ -65,16 +66,15 @@ std::string TwoDigits(int32_t number) {
 } // namespace
 
 std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) {
-    SetParameters(parameters);
-    long double unused = 0.0L;
-    long double previous = EoTWith(true, true, {31, 12, TableYear - 1}, unused);
+    const EotProgram::EquationParameters given = Parameters(parameters);
+    long double previous = Minutes(TermsWith(true, true, given, {31, 12, TableYear - 1}).Equation);
     std::vector<DayValues> days;
     for (QDate day(TableYear, 1, 1); day.year() == TableYear; day = day.addDays(1)) {
         DayValues values;
         values.Date = {day.day(), day.month(), TableYear};
-        values.EccentricityOnly = EoTWith(true, false, values.Date, unused);
-        values.ObliquityOnly = EoTWith(false, true, values.Date, unused);
-        values.Combined = EoTWith(true, true, values.Date, unused);
+        values.EccentricityOnly = Minutes(TermsWith(true, false, given, values.Date).Equation);
+        values.ObliquityOnly = Minutes(TermsWith(false, true, given, values.Date).Equation);
+        values.Combined = Minutes(TermsWith(true, true, given, values.Date).Equation);
         values.Declination = TableDeclination(values.Date, parameters);
         // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
         values.DayLength = (previous - values.Combined) * 60;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "cli/CommandLine.hpp"
 
 namespace ValueTable {
 
@@ -23,7 +23,7 @@ struct DayValues {
 };
 
 // 365 days, 1 January to 31 December 2002, computed with the presentation's equation of time
-// and its switches. Leaves the presentation's parameter state set to `parameters`.
+// and its switches.
 std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters);
 
 // The table: header line and one line per day, fields separated by ";", decimal comma, UTF-8

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.hpp"
+#include "cli/CommandLine.hpp"
+#include "presentation/EotProgram.hpp"
 
 class QTemporaryFile;
 
@@ -25,11 +26,13 @@ std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height);
 // one that is not given (Windows-1252).
 std::vector<std::string> Answers(const CommandLine::RunParameters& parameters);
 
-// Runs the program from its start-up to the end of a run with these parameters. programPath: the
+// Runs the program from its start-up to the end of a run with these parameters, in
+// `presentation`, which the caller keeps until the windows are closed. programPath: the
 // executable's path, as for the window. Errors that the window would show in a message box are
 // written to standard error. Gives a German message when the run could not be completed.
 std::optional<std::string> RunToEnd(const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters);
+                                    const CommandLine::RunParameters& parameters,
+                                    std::unique_ptr<EotProgram::Presentation>& presentation);
 
 // Writes the whole screen to `path` (UTF-8): PNG for a name ending in ".png", else BMP; the file
 // is replaced atomically. Gives a German message on failure.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/TextCode.hpp"
+#include "text/TextCode.hpp"
 
 using platform::Cp1252;
 using platform::FromCp1252;
@@ -35,6 +35,11 @@ TEST(TextCode, BytesMeanTheirWindows1252Characters) {
         ASSERT_EQ(text.size(), 1) << int(c.byte);
         EXPECT_EQ(text.at(0).unicode(), c.character) << "byte " << int(c.byte);
     }
+}
+
+TEST(TextCode, TheDegreeSignOfTheLegendsIsTheWindows1252One) {
+    EXPECT_EQ(static_cast<unsigned char>(platform::DegreeChar), 176);
+    EXPECT_EQ(FromCp1252(std::string(1, platform::DegreeChar)), QString::fromUtf8("°"));
 }
 
 TEST(TextCode, Utf8LiteralsBecomeOneBytePerLetter) {

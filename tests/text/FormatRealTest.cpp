@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 
-using GraphCore::FormatReal;
+using text::FormatReal;
 
 namespace {
 

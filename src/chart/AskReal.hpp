@@ -1,0 +1,11 @@
+#pragma once
+// Asking for a real number in the input dialog.
+
+#include <string>
+
+namespace ChartAxes {
+
+// Asks until the answer reads as a number; a decimal comma is accepted.
+void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Value);
+
+} // namespace ChartAxes

@@ -1,0 +1,13 @@
+#pragma once
+// The title page: a text file drawn over the whole window before the questions.
+
+#include <cstdint>
+#include <string>
+
+namespace ChartAxes {
+
+// Title, subtitle, version line and body lines of a text file; a missing file draws nothing.
+void ShowTitlePage(const std::string& FileName, const std::string& FontName,
+                   const std::string& Version, int32_t Color);
+
+} // namespace ChartAxes

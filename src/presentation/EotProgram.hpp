@@ -1,0 +1,94 @@
+#pragma once
+// The presentation of the equation of time: the run's state, the parameter entry, the plot frame
+// and the per-tick stepping through the year with its four curves and the analemma.
+
+#include <cstdint>
+#include <string>
+
+#include "astro/AstroCalendar.hpp"
+#include "astro/EquationOfTime.hpp"
+#include "chart/ChartAxes.hpp"
+
+namespace EotProgram {
+
+// Where the run stands: what the next tick does. Paused and SingleStep modify the curve phases.
+enum class RunPhase {
+    WaitingForEntry,   // no parameter entry has completed yet
+    EntryRequested,    // Esc was taken: a new entry starts once the main window is active
+    EntryUnderWay,     // ParameterSetup runs; its dialogs are open
+    EccentricityCurve, // the curve with the eccentricity alone (green)
+    ObliquityCurve,    // with the obliquity alone (blue)
+    CombinedCurve,     // both effects (red, thick)
+    DayLengthCurve,    // the day length's deviation from 24 h (grey dots)
+    Finished,          // the last day-length point is drawn; only a key starts anything new
+};
+
+inline constexpr AstroCalendar::DateRec StartDate{0, 1, 2002}; // day 0 of January 2002
+
+// One presentation: made by the program's start-up (StartProgram), whose window slots call its
+// ParameterSetup, TickHandler and NothingCanChange. The state is public under the names the
+// presentation has always used, so that tests can read and arrange it.
+class Presentation {
+public:
+    void InitDefaults();
+    void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
+    void DrawPlotFrame();
+    void TickHandler(); // TickProc: at most one key and one step
+    void DayStep();
+    bool RunFinished() const; // the one answer to "is the run over?"
+    // IdleProc of the window: nothing changes before a key comes (a finished run, a pause,
+    // single-step mode waiting), and no parameter entry waits for the window.
+    bool NothingCanChange() const;
+    // One analemma segment: colour index, equation of time in minutes, declination in radians,
+    // Julian day of the step.
+    void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
+                      long double JD);
+    void PauseOn();
+    void PauseOff();
+    // The file name of screenshot number `counter`: at least two digits, more past 99.
+    std::string ShotFileName(int32_t counter) const;
+
+    // The effects of the curve being drawn (both in the day-length phase, which compares the
+    // combined curve's values).
+    bool EccentricityOn() const;
+    bool ObliquityOn() const;
+
+    RunPhase Phase = RunPhase::WaitingForEntry;
+    bool DefaultsDone = false; // InitDefaults has run
+    bool Paused = false;       // animation paused by "p"
+    bool SingleStep = false;   // single-step mode, toggled by "e"
+    char EccentricityAnswer = 'n', ObliquityAnswer = 'n', PhaseAnswer = 'n'; // last answers
+    bool UserEccentricitySet = false;
+    bool UserObliquitySet = false;
+    bool UserPhaseSet = false;
+    long double UserEccentricity = 0.0L;  // dimensionless
+    long double UserObliquity = 0.0L;     // radians
+    long double PhaseShift = 0.0L;        // radians, added to the mean anomaly
+    long double Eccentricity = 0.0L;      // the eccentricity the latest step used
+    std::string EccentricityText;         // texts offered in the dialog, as last typed
+    std::string ObliquityText;            // degrees
+    std::string PhaseText;                // degrees
+    long double StartJD = 0.0L;           // Julian day of StartDate at 0.00
+    int32_t DayIndex = 0;                 // days from StartJD of the current step
+    long double StepTime = 0.0L;          // clock time of the current step, h.mm
+    long double LastEoT = 0.0L;           // equation of time at the previous step, minutes
+    long double Declination = 0.0L;       // radians
+    std::string TitleFile;                // ProgramName + ".txt"
+    std::string ShotBaseName;             // ProgramName
+    int32_t ShotCounter = 0;              // number of the last screenshot written
+    int32_t LastKey = 0;                  // key code taken by the current tick
+    int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
+    ChartAxes::Chart Chart;               // the world window of the chart being drawn
+
+private:
+    // The equation of time with the run's parameters, in radians; sets Declination and
+    // Eccentricity.
+    long double EquationOfTimeOfRun(const AstroCalendar::DateRec& date, long double time);
+    void CurveStart();
+    void ChangeCurve();
+    void TakeScreenshot();
+};
+
+void ThickDot(int32_t X, int32_t Y, int32_t Color); // 3 × 3 pixels centred on (X, Y)
+
+} // namespace EotProgram

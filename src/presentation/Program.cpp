@@ -1,0 +1,53 @@
+// The program's start-up in its order: the modules' start-up code, the presentation's defaults
+// flag, the two windows, the drawing surface, and the presentation's procedures in the slots.
+
+#include "presentation/Program.hpp"
+
+#include <cstdlib>
+
+#include "graphics/Eingabe.hpp"
+#include "graphics/FensterGraf.hpp"
+#include "graphics/GraphCore.hpp"
+#include "platform/Fonts.hpp"
+#include "platform/QtTranslation.hpp"
+#include "presentation/EotProgram.hpp"
+
+namespace EotProgram {
+
+std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
+    platform::RequireFonts();
+    platform::InstallQtGermanTexts(); // without the translation, Qt's few texts stay English
+    GraphCore::StartUpGraphCore(programPath);
+    FensterGraf::StartUpFensterGraf();
+    auto presentation = std::make_unique<Presentation>();
+    static bool shutDownRegistered = false;
+    if (!shutDownRegistered) {
+        std::atexit(ShutDownProgram);
+        shutDownRegistered = true;
+    }
+
+    FensterGraf::CreateMainWindow();
+    Eingabe::CreateDialog();
+    FensterGraf::OpenGraphics("Courier", 10, 0);
+    Presentation* run = presentation.get();
+    GraphCore::GraphState.SetupProc = [run] { run->ParameterSetup(); };
+    GraphCore::GraphState.TickProc = [run] { run->TickHandler(); };
+    FensterGraf::IdleProc = [run] { return run->NothingCanChange(); };
+    return presentation;
+}
+
+void CloseWindows() {
+    // The slots may no longer reach the presentation, which the caller destroys afterwards.
+    GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
+    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+    FensterGraf::IdleProc = nullptr;
+    Eingabe::DestroyDialog();
+    delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
+}
+
+void ShutDownProgram() {
+    FensterGraf::ShutDownFensterGraf();
+    GraphCore::ShutDownGraphCore();
+}
+
+} // namespace EotProgram

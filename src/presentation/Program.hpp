@@ -1,0 +1,29 @@
+#pragma once
+// The start-up of the whole program, shared by the executable, the end-to-end tests and the
+// whole-run benchmark.
+
+#include <memory>
+#include <string>
+
+#include "presentation/EotProgram.hpp"
+
+namespace EotProgram {
+
+// Runs every module's start-up in order, makes the presentation, creates the main window and the
+// input dialog, prepares the drawing surface and stores the presentation's procedures in the
+// window's slots. The caller owns the QApplication and the presentation (keep it until
+// CloseWindows or the end of the event loop), shows the window with FensterGraf::ShowMainWindow
+// and runs the loop.
+// programPath: the path of the running executable (its file name names the title file and the
+// screenshots). Raises a platform::RuntimeError, before anything is created, when a font that
+// the layout needs is not installed.
+std::unique_ptr<Presentation> StartProgram(const std::string& programPath);
+
+// Empties the window's slots and destroys the main window and the input dialog that
+// StartProgram created, before the QApplication ends.
+void CloseWindows();
+
+// Runs every module's shut-down; registered with std::atexit by StartProgram.
+void ShutDownProgram();
+
+} // namespace EotProgram
