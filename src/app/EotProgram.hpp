@@ -59,6 +59,9 @@ void ParameterSetup(); // SetupProc: title page, the three questions, the plot f
 void DrawPlotFrame();
 void TickHandler(); // TickProc: at most one key and one step
 void DayStep();
+// RedrawProc of the window: the title page while the entry is open, else the run so far, drawn
+// again on a new canvas.
+void RedrawRun();
 bool RunFinished(); // the last day-length point is drawn; only a key can start anything new
 // IdleProc of the window: nothing changes before a key comes (a finished run, a pause, single-step
 // mode waiting), and no parameter entry waits for the window.

@@ -45,6 +45,7 @@ void StartProgram(const std::string& programPath) {
     GraphCore::GraphState.SetupProc = ParameterSetup;
     GraphCore::GraphState.TickProc = TickHandler;
     FensterGraf::IdleProc = NothingCanChange;
+    FensterGraf::RedrawProc = RedrawRun;
 }
 
 void CloseWindows() {
