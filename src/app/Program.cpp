@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QIcon>
 #include <QTemporaryFile>
 
 #include "app/ChartPicture.hpp"
@@ -39,6 +40,8 @@ void StartProgram(const std::string& programPath) {
         shutDownRegistered = true;
     }
 
+    // Every window shows the program's icon (Qt's SVG icon engine draws it at each size).
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zeitgleichung/zeitgleichung.svg")));
     FensterGraf::CreateMainWindow();
     Eingabe::CreateDialog();
     FensterGraf::OpenGraphics("Courier", 10, 0);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTest>
 #include <QWidget>
 
@@ -609,6 +610,18 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
     Tick();
     EXPECT_TRUE(FensterGraf::SetupDone);
     EXPECT_EQ(answerer->prompts.size(), 3u);
+}
+
+// The program's icon, drawn from its SVG at the sizes task switchers ask for.
+TEST_F(StartTest, TheWindowsShowTheProgramsIcon) {
+    const QIcon icon = FensterGraf::Grundfenster->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 48, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_NE(image.pixel(size / 2, size / 2), image.pixel(0, 0)) << "an empty picture";
+    }
+    EXPECT_EQ(Eingabe::EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {

@@ -2,7 +2,7 @@
 # The real program under a window manager (openbox) on Xvfb, its window resized in the middle of
 # a run, as when it is un-maximised, and then given the whole screen again: each change draws the
 # run so far at the new size, so the finished run on the screen, and its screenshot, equal the
-# picture of --bild at the final size.
+# picture of --bild at the final size. The window has the program's icon.
 # Skipped (status 77) without Xvfb, openbox, xdotool, xprop, xwininfo or ImageMagick; in CI (CI
 # set) that fails.
 # Usage: resize_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
@@ -44,6 +44,9 @@ find_main() {
     [ -n "$main" ]
 }
 retry 100 find_main || fail "no window named zeitgleichung appeared"
+# The window manager shows the program's icon (task switchers, the panel).
+has_icon() { xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
+retry 50 has_icon || fail "the main window has no icon (_NET_WM_ICON)"
 e2e_answer_questions
 
 # The client area's size as WIDTHxHEIGHT.
