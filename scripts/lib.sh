@@ -8,7 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PROJECT_PACKAGES=(cmake make g++ qt6-base-dev googletest libgtest-dev libgmock-dev
                   libbenchmark-dev fonts-liberation2 locales xvfb xdotool x11-utils
                   desktop-file-utils openbox fluxbox xfwm4 dbus-daemon weston qt6-wayland
-                  imagemagick libqt6svg6)
+                  imagemagick libqt6svg6 zlib1g-dev)
 # The Debian package (scripts/package): dpkg-shlibdeps for CPack, and the package's checks.
 PROJECT_PACKAGES+=(dpkg-dev lintian appstream)
 

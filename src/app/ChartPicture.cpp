@@ -87,6 +87,8 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
     // only its caption up to date.
     GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
     GraphCore::SetTypedAnswers(Answers(parameters));
+    // Nobody looks at this window: without repaints the platform needs no second picture of it.
+    FensterGraf::Grundfenster->setUpdatesEnabled(false);
     FensterGraf::ShowMainWindow();
     struct AnswersCleared {
         ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }

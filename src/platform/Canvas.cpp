@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <sys/mman.h>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -56,6 +58,29 @@ constexpr int DotsPerMeter = 3780;
 constexpr double SmallestRatio = 0.25;
 constexpr double LargestRatio = 8.0;
 
+// The size of a huge page of the x86-64 and arm64 kernels.
+constexpr size_t HugePage = size_t{2} << 20;
+
+// An RGB32 image whose pixels of a surface of a megabyte or more lie in memory of their own,
+// aligned to and marked for huge pages: filling a full-screen surface then costs a few page faults
+// instead of one for every 4 KB (2,000 for 1920 × 1080), which on a virtual machine are a good
+// part of the time a picture takes.
+QImage NewImage(int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes < HugePage / 2) {
+        return QImage(width, height, QImage::Format_RGB32);
+    }
+    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* memory = std::aligned_alloc(HugePage, rounded);
+    if (memory == nullptr) {
+        return QImage(width, height, QImage::Format_RGB32);
+    }
+    ::madvise(memory, rounded, MADV_HUGEPAGE); // only advice: without it the pages are small
+    return QImage(
+        static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(width) * 4,
+        QImage::Format_RGB32, [](void* pixels) { std::free(pixels); }, memory);
+}
+
 int SaturatedInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
 }
@@ -65,8 +90,7 @@ int SaturatedInt(int64_t v) {
 Canvas::Canvas(int32_t width, int32_t height, double ratio)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       ratio_(std::isfinite(ratio) ? std::clamp(ratio, SmallestRatio, LargestRatio) : 1.0),
-      image_(static_cast<int>(ToDevice(width_)), static_cast<int>(ToDevice(height_)),
-             QImage::Format_RGB32) {
+      image_(NewImage(static_cast<int>(ToDevice(width_)), static_cast<int>(ToDevice(height_)))) {
     image_.setDotsPerMeterX(DotsPerMeter);
     image_.setDotsPerMeterY(DotsPerMeter);
     image_.fill(qRgb(255, 255, 255));
