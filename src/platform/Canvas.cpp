@@ -61,24 +61,47 @@ constexpr double LargestRatio = 8.0;
 // The size of a huge page of the x86-64 and arm64 kernels.
 constexpr size_t HugePage = size_t{2} << 20;
 
-// An RGB32 image whose pixels of a surface of a megabyte or more lie in memory of their own,
+// An RGB32 image whose pixels of a surface of a megabyte or more lie in a mapping of their own,
 // aligned to and marked for huge pages: filling a full-screen surface then costs a few page faults
 // instead of one for every 4 KB (2,000 for 1920 × 1080), which on a virtual machine are a good
-// part of the time a picture takes.
+// part of the time a picture takes. The mapping is the image's alone (never memory the heap hands
+// out again), and it goes back to the system with the image.
 QImage NewImage(int width, int height) {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (bytes < HugePage / 2) {
         return QImage(width, height, QImage::Format_RGB32);
     }
-    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void* memory = std::aligned_alloc(HugePage, rounded);
-    if (memory == nullptr) {
+    const size_t length = (bytes + HugePage - 1) / HugePage * HugePage;
+    // A huge page more than needed, so that an aligned start lies inside; the rest is returned.
+    void* mapped = ::mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
         return QImage(width, height, QImage::Format_RGB32);
     }
-    ::madvise(memory, rounded, MADV_HUGEPAGE); // only advice: without it the pages are small
+    auto* start = static_cast<uchar*>(mapped);
+    auto* aligned = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(start) + HugePage - 1) /
+                                             HugePage * HugePage);
+    if (aligned > start) {
+        ::munmap(start, static_cast<size_t>(aligned - start));
+    }
+    const size_t tail = static_cast<size_t>(start + length + HugePage - (aligned + length));
+    if (tail > 0) {
+        ::munmap(aligned + length, tail);
+    }
+    ::madvise(aligned, length, MADV_HUGEPAGE); // only advice: without it the pages are small
+    struct Mapping {
+        void* start;
+        size_t length;
+    };
+    auto* mapping = new Mapping{aligned, length};
     return QImage(
-        static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(width) * 4,
-        QImage::Format_RGB32, [](void* pixels) { std::free(pixels); }, memory);
+        aligned, width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* owned = static_cast<Mapping*>(info);
+            ::munmap(owned->start, owned->length);
+            delete owned;
+        },
+        mapping);
 }
 
 int SaturatedInt(int64_t v) {
@@ -366,9 +389,12 @@ void Canvas::Polyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             return static_cast<int64_t>(std::floor((v + 0.5) * ratio_ - band / 2.0 + 0.5));
         };
         const QRgb rgb = ToQRgb(pen_.Color);
+        // Straight into the rows: a thin line at 200 % sets four times the pixels.
+        auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+        const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
         const QRect changed =
             ThinLine(start(x1), start(y1), start(x2), start(y2), band, image_.width(),
-                     image_.height(), [&](int x, int y) { image_.setPixel(x, y, rgb); });
+                     image_.height(), [&](int x, int y) { pixels[y * stride + x] = rgb; });
         Changed(changed);
         return;
     }
