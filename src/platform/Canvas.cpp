@@ -167,6 +167,9 @@ const Canvas::QtFontCache& Canvas::CachedFont() const {
         QFont device = font;
         if (ratio_ != 1.0) {
             device.setPointSizeF(std::clamp(font_.Size, 1, LargestPointSize) * ratio_);
+            // Unhinted, as Qt draws text on scaled screens anyway; said here so that every
+            // platform draws the same letters (Wayland scales without Qt's own scaling).
+            device.setHintingPreference(QFont::PreferNoHinting);
             // The font engine rounds advances at each size on its own; the spacing makes a text
             // exactly ratio times as wide as the layout measured it (the font has fixed pitch).
             const double wanted = QFontMetricsF(font, &image_).horizontalAdvance(QChar('M'));
