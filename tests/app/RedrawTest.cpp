@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "PresentationFixture.hpp"
 
@@ -148,6 +151,39 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
     EXPECT_TRUE(titleAfterResize == titleAtStart);
     TickToEnd();
     EXPECT_TRUE(Screen() == run);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A window moved to another screen with another scale mid-run (a projector at 200 % plugged in
+// beside a laptop): the run so far is drawn again in the new screen's device pixels. CTest runs
+// this on two screens with the scale factors 1 and 2; with one screen there is nothing to do.
+class ScreenChangeTest : public PresentationFixture {};
+
+TEST_F(ScreenChangeTest, TheRunIsDrawnAgainInTheDevicePixelsOfTheNewScreen) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+        GTEST_SKIP() << "needs two screens of different scale";
+    }
+    const std::vector<QString> answers{"n", "j", "15", "n"};
+    StartFirstRun(answers);
+    TickSteps(100);
+    QScreen* other = screens[1];
+    FensterGraf::Grundfenster->windowHandle()->setScreen(other);
+    FensterGraf::Grundfenster->setGeometry(other->availableGeometry());
+    const QSize logical = other->availableGeometry().size();
+    const double ratio = other->devicePixelRatio();
+    ASSERT_TRUE(RunEventsUntil([&] {
+        const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+        return canvas->Ratio() == ratio && canvas->Width() == logical.width() &&
+               canvas->Height() == logical.height();
+    }));
+    TickToEnd();
+    const QImage moved = Screen();
+    EXPECT_EQ(moved.size(), logical * ratio);
+
+    StartNewRun(answers);
+    TickToEnd();
+    EXPECT_TRUE(Screen() == moved) << "the picture mixes two screens";
     EXPECT_TRUE(errors.empty());
 }
 
