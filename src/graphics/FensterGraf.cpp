@@ -311,7 +311,7 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
 // the old picture is carried over where it fits (at the same scale only).
 void TGrundfenster::FitCanvas() {
     const QSize size = this->size();
-    const double ratio = devicePixelRatioF();
+    const double ratio = platform::Canvas::UsableRatio(devicePixelRatioF());
     if (canvas_ == nullptr || (size.width() == canvas_->Width() &&
                                size.height() == canvas_->Height() && ratio == canvas_->Ratio())) {
         return;

@@ -111,12 +111,15 @@ int SaturatedInt(int64_t v) {
 } // namespace
 
 Canvas::Canvas(int32_t width, int32_t height, double ratio)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      ratio_(std::isfinite(ratio) ? std::clamp(ratio, SmallestRatio, LargestRatio) : 1.0),
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), ratio_(UsableRatio(ratio)),
       image_(NewImage(static_cast<int>(ToDevice(width_)), static_cast<int>(ToDevice(height_)))) {
     image_.setDotsPerMeterX(DotsPerMeter);
     image_.setDotsPerMeterY(DotsPerMeter);
     image_.fill(qRgb(255, 255, 255));
+}
+
+double Canvas::UsableRatio(double ratio) {
+    return std::isfinite(ratio) ? std::clamp(ratio, SmallestRatio, LargestRatio) : 1.0;
 }
 
 // A half rounds down, so that a window of 1707 logical pixels at 150 % has the 2560 device pixels

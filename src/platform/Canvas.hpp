@@ -57,6 +57,10 @@ public:
     Canvas(const Canvas&) = delete; // its font cache points into itself
     Canvas& operator=(const Canvas&) = delete;
 
+    // The ratio a surface takes for the one a platform reports: 1 for a broken report, else kept
+    // between 0.25 and 8.
+    static double UsableRatio(double ratio);
+
     int32_t Width() const { return width_; }   // logical pixels
     int32_t Height() const { return height_; } // logical pixels
     double Ratio() const { return ratio_; }    // device pixels per logical pixel
