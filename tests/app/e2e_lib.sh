@@ -134,8 +134,9 @@ e2e_answer_questions() {
     done
 }
 
-# Waits up to the given tenths of a second until the X screen shows the picture FILE, pixel for
-# pixel from its top-left corner (the finished run).
+# Waits until the X screen shows the picture FILE, pixel for pixel from its top-left corner (the
+# finished run): a look every half second, as many as the given tenths of a second allow, each
+# look itself taking a while.
 e2e_wait_for_picture() {
     tenths="$1"
     picture="$2"

@@ -37,7 +37,7 @@ find_main() {
 }
 retry 100 find_main || fail "no window named zeitgleichung appeared"
 e2e_answer_questions
-e2e_wait_for_picture 600 "$work/reference.bmp" ||
+e2e_wait_for_picture 300 "$work/reference.bmp" ||
     fail "the finished run on the screen is not the picture of --bild at 200 %"
 e2e_shot hidpi-finished
 

@@ -75,7 +75,7 @@ retry 50 sized "${width}x${height}" || fail "the window did not get the screen b
 final="$(client_size)"
 (cd "$work" && "$program" --bild reference.bmp --groesse "$final") \
     >"$work/picture.log" 2>&1 || fail "--bild failed"
-e2e_wait_for_picture 600 "$work/reference.bmp" ||
+e2e_wait_for_picture 300 "$work/reference.bmp" ||
     fail "the finished run on the screen is not the picture of --bild at $final"
 e2e_shot resize-finished
 
