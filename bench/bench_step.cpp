@@ -1,5 +1,7 @@
 // CPU time of one animation step (DayStep and the repaint of what it changed) on a 1920 × 1080
-// window of the offscreen platform.
+// window of the offscreen platform, and of the redraw of a whole run after the window changed its
+// size. scripts/bench runs it again on a 3840 × 2160 screen at 200 % (QT_QPA_PLATFORM and
+// QT_SCALE_FACTOR set by the caller).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,29 @@ void BM_DayStepWithRepaint(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_DayStepWithRepaint)->Unit(benchmark::kMicrosecond);
+
+// A finished run, its window made smaller by a quarter and full again in turns: each change makes
+// a new canvas, draws the frame and all 487 steps on it, and repaints the window.
+void BM_RedrawAfterResize(benchmark::State& state) {
+    while (!run->RunFinished()) {
+        run->DayStep();
+    }
+    QCoreApplication::processEvents();
+    const QSize full = FensterGraf::Grundfenster->size();
+    const QSize smaller = full * 3 / 4;
+    bool small = false;
+    for (auto _ : state) {
+        small = !small;
+        const QSize size = small ? smaller : full;
+        FensterGraf::Grundfenster->resize(size);
+        while (GraphCore::GraphState.GraphCanvas->Width() != size.width()) {
+            QCoreApplication::processEvents(); // the resize event redraws, then the repaint
+        }
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,9 +6,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 # Debian packages that building the program and running it need: the compiler and Qt, the
 # fonts of its layout, and Qt's Wayland platform (without it a Wayland desktop runs the program
-# through XWayland), Qt's own texts in German.
+# through XWayland), Qt's own texts in German, the SVG engine that draws the window's icon, and
+# zlib for the PNG writer.
 RUN_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-wayland
-              qt6-translations-l10n)
+              qt6-translations-l10n libqt6svg6 zlib1g-dev)
 # What the tests and benchmarks add: their libraries, a German locale, the X servers, window
 # managers and Wayland compositor of the end-to-end tests and their tools.
 PROJECT_PACKAGES=("${RUN_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev

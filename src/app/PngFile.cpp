@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include <zlib.h>
 
 #include <QByteArray>
 #include <QIODevice>
@@ -67,22 +70,43 @@ bool Write(QIODevice& device, const QImage& picture) {
     header.append('\x00'); // filter method 0
     header.append('\x00'); // no interlace
 
-    // Each row: filter type 0 (none), then red, green, blue of every pixel.
-    const qsizetype rowBytes = 1 + 3 * static_cast<qsizetype>(width);
-    QByteArray rows(rowBytes * static_cast<qsizetype>(height), Qt::Uninitialized);
-    char* out = rows.data();
-    for (uint32_t y = 0; y < height; ++y) {
+    // Each row: filter type 0 (none), then red, green, blue of every pixel. The rows go through
+    // the zlib stream (level 1) one at a time, so only the compressed picture is held: the rows of
+    // a 7680 × 4320 picture alone are 100 MB.
+    z_stream stream{};
+    if (deflateInit(&stream, 1) != Z_OK) {
+        return false;
+    }
+    const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    std::vector<unsigned char> row(rowBytes);
+    std::array<unsigned char, 65536> buffer{};
+    QByteArray deflated;
+    bool good = true;
+    for (uint32_t y = 0; y < height && good; ++y) {
         const auto* pixels =
             reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+        unsigned char* out = row.data();
         *out++ = 0;
         for (uint32_t x = 0; x < width; ++x) {
-            *out++ = static_cast<char>(qRed(pixels[x]));
-            *out++ = static_cast<char>(qGreen(pixels[x]));
-            *out++ = static_cast<char>(qBlue(pixels[x]));
+            *out++ = static_cast<unsigned char>(qRed(pixels[x]));
+            *out++ = static_cast<unsigned char>(qGreen(pixels[x]));
+            *out++ = static_cast<unsigned char>(qBlue(pixels[x]));
         }
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(rowBytes);
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            good = deflate(&stream, flush) != Z_STREAM_ERROR;
+            deflated.append(reinterpret_cast<const char*>(buffer.data()),
+                            static_cast<qsizetype>(buffer.size() - stream.avail_out));
+        } while (good && stream.avail_out == 0);
     }
-    // qCompress gives a zlib stream after four bytes of its own (the uncompressed length).
-    const QByteArray deflated = qCompress(rows, 1).mid(4);
+    deflateEnd(&stream);
+    if (!good) {
+        return false;
+    }
 
     static const char signature[] = "\x89PNG\r\n\x1A\n";
     return device.write(signature, 8) == 8 && WriteChunk(device, "IHDR", header) &&

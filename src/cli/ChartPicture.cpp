@@ -3,6 +3,7 @@
 
 #include "cli/ChartPicture.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -34,21 +35,28 @@ void ReportOnStandardError(const std::string& message) {
 
 } // namespace
 
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height) {
+std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height, double scale) {
     auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zeitgleichung-XXXXXX.json");
+    // The platform describes a screen in device pixels, rounded as the canvas rounds them.
+    const auto device = [scale](int logical) {
+        return static_cast<int>(std::ceil(logical * scale - 0.5));
+    };
     const QByteArray screen = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
 "windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,
-"width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                                  .arg(width)
-                                  .arg(height)
+"width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96}]})")
+                                  .arg(device(width))
+                                  .arg(device(height))
                                   .toUtf8();
     if (!config->open() || config->write(screen) != screen.size() || !config->flush()) {
         return nullptr;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
-    // A scale factor of the desktop would shrink the window, and with it the picture.
-    qunsetenv("QT_SCALE_FACTOR");
+    // The offscreen platform knows no scale of its own: Qt's global factor gives it, and that of
+    // the desktop, which would change the picture, is replaced.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_USE_PHYSICAL_DPI");
     return config;
 }
 
@@ -79,6 +87,8 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
     // only its caption up to date.
     GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
     GraphCore::SetTypedAnswers(Answers(parameters));
+    // Nobody looks at this window: without repaints the platform needs no second picture of it.
+    FensterGraf::Grundfenster->setUpdatesEnabled(false);
     FensterGraf::ShowMainWindow();
     struct AnswersCleared {
         ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }

@@ -17,10 +17,10 @@ class QTemporaryFile;
 namespace ChartPicture {
 
 // Before the QApplication is created: Qt's offscreen platform with one screen of width × height
-// pixels at 96 dpi and no scaling, whatever the environment chose. The description of the screen
-// is a temporary file that must live until the QApplication exists; nullptr when it could not be
-// written.
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height);
+// logical pixels at 96 dpi and `scale` device pixels to each logical one, whatever the environment
+// chose. The description of the screen is a temporary file that must live until the QApplication
+// exists; nullptr when it could not be written.
+std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height, double scale = 1.0);
 
 // The answers of the parameter entry, as typed: "j" and the text of a given parameter, "n" for
 // one that is not given (Windows-1252).

@@ -2,6 +2,8 @@
 
 #include "cli/CommandLine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <QCommandLineParser>
@@ -69,8 +71,8 @@ class Reader {
 public:
     Reader() {
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser_.addOptions({picture_, size_, table_, eccentricity_, obliquity_, phase_, longitude_,
-                            help_, version_});
+        parser_.addOptions({picture_, size_, scale_, table_, eccentricity_, obliquity_, phase_,
+                            longitude_, help_, version_});
     }
 
     Request Read(const QStringList& arguments) {
@@ -105,7 +107,8 @@ private:
                    QStringLiteral(" fehlt der Wert") + HelpHint;
         }
         for (const QCommandLineOption* option :
-             {&picture_, &size_, &table_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
+             {&picture_, &size_, &scale_, &table_, &eccentricity_, &obliquity_, &phase_,
+              &longitude_}) {
             const QStringList values = parser_.values(*option);
             if (values.size() > 1) {
                 return Quoted("--" + option->names().constFirst()) +
@@ -129,7 +132,7 @@ private:
         const bool table = parser_.isSet(table_);
         if (!picture && !table) {
             for (const QCommandLineOption* option :
-                 {&size_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
+                 {&size_, &scale_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
                 if (parser_.isSet(*option)) {
                     return OnlyWith(*option);
                 }
@@ -139,6 +142,9 @@ private:
         }
         if (!picture && parser_.isSet(size_)) {
             return OnlyWith(size_);
+        }
+        if (!picture && parser_.isSet(scale_)) {
+            return OnlyWith(scale_);
         }
         if (!table && parser_.isSet(longitude_)) {
             return OnlyWith(longitude_);
@@ -175,6 +181,33 @@ private:
                            .arg(MaxHeight);
             }
         }
+        if (parser_.isSet(scale_)) {
+            const std::optional<Parameter> scale = ReadNumber(parser_.value(scale_));
+            if (!scale) {
+                return NotANumber(scale_);
+            }
+            const long double steps = scale->Value / ScaleStep;
+            if (scale->Value < MinScale || scale->Value > MaxScale || steps != std::floor(steps)) {
+                return QStringLiteral("die Skalierung ") + Quoted(parser_.value(scale_).trimmed()) +
+                       QStringLiteral(" ist keine der Stufen 1; 1,25; 1,5 … 4");
+            }
+            request.Scale = static_cast<double>(scale->Value);
+            // The picture has the device pixels of the screen, rounded as the screen rounds them.
+            const auto device = [&](int logical) {
+                return static_cast<long long>(std::ceil(logical * request.Scale - 0.5));
+            };
+            if (device(request.Width) > MaxWidth || device(request.Height) > MaxHeight) {
+                return QStringLiteral("die Größe %1x%2 mit der Skalierung %3 ergibt ein Bild von "
+                                      "%4x%5 Pixeln, größer als %6x%7")
+                    .arg(request.Width)
+                    .arg(request.Height)
+                    .arg(parser_.value(scale_).trimmed())
+                    .arg(device(request.Width))
+                    .arg(device(request.Height))
+                    .arg(MaxWidth)
+                    .arg(MaxHeight);
+            }
+        }
         if (table) {
             request.TableFile = parser_.value(table_).toStdString();
         }
@@ -204,7 +237,7 @@ private:
 
     QString OnlyWith(const QCommandLineOption& option) const {
         const QString name = "--" + option.names().constFirst();
-        if (&option == &size_) {
+        if (&option == &size_ || &option == &scale_) {
             return name + QStringLiteral(" gilt nur zusammen mit --bild");
         }
         if (&option == &longitude_) {
@@ -222,6 +255,7 @@ private:
     QCommandLineParser parser_;
     const QCommandLineOption picture_{QStringLiteral("bild"), QString(), QStringLiteral("DATEI")};
     const QCommandLineOption size_{QStringLiteral("groesse"), QString(), QStringLiteral("BxH")};
+    const QCommandLineOption scale_{QStringLiteral("skalierung"), QString(), QStringLiteral("F")};
     const QCommandLineOption table_{QStringLiteral("tabelle"), QString(), QStringLiteral("DATEI")};
     const QCommandLineOption eccentricity_{QStringLiteral("exzentrizitaet"), QString(),
                                            QStringLiteral("E")};
@@ -252,8 +286,8 @@ std::string UsageText() {
     return "Aufrufe:\n"
            "  zeitgleichung                   das Programm im Fenster: Titelseite, Fragen, "
            "Animation\n"
-           "  zeitgleichung --bild DATEI [--groesse BxH] [--exzentrizitaet E] [--schiefe GRAD] "
-           "[--phase GRAD]\n"
+           "  zeitgleichung --bild DATEI [--groesse BxH] [--skalierung F] [--exzentrizitaet E]\n"
+           "                [--schiefe GRAD] [--phase GRAD]\n"
            "  zeitgleichung --tabelle DATEI [--exzentrizitaet E] [--schiefe GRAD] [--phase GRAD] "
            "[--laenge GRAD]\n"
            "  zeitgleichung --hilfe | --help | --version\n"
@@ -261,8 +295,11 @@ std::string UsageText() {
            "Optionen:\n"
            "  --bild DATEI          das Bild am Ende eines Durchlaufs, ohne Fenster: PNG für\n"
            "                        DATEI.png, BMP für DATEI.bmp\n"
-           "  --groesse BxH         Breite x Höhe des Bildes in Pixeln (Vorgabe 1920x1080,\n"
+           "  --groesse BxH         Breite x Höhe des Bildschirms in Pixeln (Vorgabe 1920x1080,\n"
            "                        320x240 bis 7680x4320)\n"
+           "  --skalierung F        das Bild mit F-facher Auflösung, wie auf einem Bildschirm mit\n"
+           "                        dieser Skalierung: 1 bis 4 in Schritten von 0,25 (Vorgabe 1);\n"
+           "                        die Pixel des Bildes (Größe mal F) höchstens 7680x4320\n"
            "  --tabelle DATEI       die Werte jedes Tages 2002 um 12:00 Uhr MEZ als CSV-Tabelle\n"
            "                        (UTF-8, Trennzeichen „;“, Dezimalkomma)\n"
            "  --exzentrizitaet E    Exzentrizität der Erdbahn (sonst die berechnete)\n"
@@ -276,6 +313,7 @@ std::string UsageText() {
            "Zahlen mit Dezimalpunkt oder Dezimalkomma. Eine vorhandene Datei wird ersetzt.\n"
            "Beispiele:\n"
            "  zeitgleichung --bild zeitgleichung.png --groesse 1280x720 --exzentrizitaet 0,05\n"
+           "  zeitgleichung --bild folie.png --groesse 1920x1080 --skalierung 2\n"
            "  zeitgleichung --tabelle jahr2002.csv --laenge 13,4\n";
 }
 

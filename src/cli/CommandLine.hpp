@@ -30,16 +30,18 @@ enum class Job { Window, Files, Help, Version, UsageError };
 struct Request {
     Job Chosen = Job::Window;
     std::string PictureFile; // UTF-8; empty: no picture
-    int Width = 1920;        // pixels of the picture
+    int Width = 1920;        // logical pixels of the screen the picture shows
     int Height = 1080;
+    double Scale = 1.0;    // device pixels of the picture per logical pixel, 1 to 4 in quarters
     std::string TableFile; // UTF-8; empty: no table
     RunParameters Parameters;
     std::optional<long double> Longitude; // degrees east of Greenwich, for the table
     std::string Error;                    // the German message of a usage error
 };
 
-// Smallest and largest picture, pixels.
+// Smallest and largest picture, pixels; the largest counts device pixels (size × scale).
 constexpr int MinWidth = 320, MinHeight = 240, MaxWidth = 7680, MaxHeight = 4320;
+constexpr double MinScale = 1.0, MaxScale = 4.0, ScaleStep = 0.25;
 
 // The request of the arguments after the program's name (UTF-8 or the local encoding).
 Request Parse(const QStringList& arguments);

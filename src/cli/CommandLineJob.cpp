@@ -38,7 +38,7 @@ std::optional<std::string> WriteTable(const Request& request) {
 
 std::optional<std::string> WritePicture(const Request& request, int& argc, char** argv) {
     std::unique_ptr<QTemporaryFile> screen =
-        ChartPicture::UseOffscreenScreen(request.Width, request.Height);
+        ChartPicture::UseOffscreenScreen(request.Width, request.Height, request.Scale);
     if (screen == nullptr) {
         return "zeitgleichung: im Ordner für temporäre Dateien lässt sich die Beschreibung des "
                "Bildschirms für das Bild nicht anlegen";
@@ -55,7 +55,8 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
         return error;
     }
     const platform::Canvas& canvas = *GraphCore::GraphState.GraphCanvas;
-    if (canvas.Width() != request.Width || canvas.Height() != request.Height) {
+    if (canvas.Width() != request.Width || canvas.Height() != request.Height ||
+        canvas.Ratio() != request.Scale) {
         return "zeitgleichung: das Fenster für das Bild hat nicht die verlangte Größe";
     }
     return ChartPicture::Write(request.PictureFile);

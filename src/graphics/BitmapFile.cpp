@@ -44,6 +44,20 @@ bool Measure(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Rectangle& rect) {
            rect.RowBytes * rect.Height <= std::numeric_limits<uint32_t>::max() - 54;
 }
 
+// The logical rectangle (X1, Y1)-(X2, Y2), both corners included, as the device pixels of the
+// canvas that show it: a screenshot has the screen's own pixels.
+void ToDevicePixels(const platform::Canvas& canvas, int32_t& X1, int32_t& Y1, int32_t& X2,
+                    int32_t& Y2) {
+    const auto saturated = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    X1 = saturated(canvas.ToDevice(X1));
+    Y1 = saturated(canvas.ToDevice(Y1));
+    X2 = saturated(canvas.ToDevice(static_cast<int64_t>(X2) + 1) - 1);
+    Y2 = saturated(canvas.ToDevice(static_cast<int64_t>(Y2) + 1) - 1);
+}
+
 void PutLittleEndian(std::vector<char>& bytes, uint64_t value, int size) {
     for (int i = 0; i < size; ++i) {
         bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
@@ -195,8 +209,12 @@ private:
 
 int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return EINVAL;
+    }
+    ToDevicePixels(*canvas, X1, Y1, X2, Y2);
     Rectangle rect;
-    if (canvas == nullptr || !Measure(X1, Y1, X2, Y2, rect)) {
+    if (!Measure(X1, Y1, X2, Y2, rect)) {
         return EINVAL;
     }
     const std::vector<char> headers = BitmapHeaders(rect);
@@ -231,8 +249,13 @@ int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 }
 
 void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    int32_t deviceX1 = X1, deviceY1 = Y1, deviceX2 = X2, deviceY2 = Y2;
+    if (canvas != nullptr) {
+        ToDevicePixels(*canvas, deviceX1, deviceY1, deviceX2, deviceY2);
+    }
     Rectangle rect;
-    if (GraphCore::GraphState.GraphCanvas == nullptr || !Measure(X1, Y1, X2, Y2, rect)) {
+    if (canvas == nullptr || !Measure(deviceX1, deviceY1, deviceX2, deviceY2, rect)) {
         SaveFailed(FileName, "kein Bildausschnitt");
     }
     if (FileName.empty()) {

@@ -4,6 +4,7 @@
 #include "graphics/FensterGraf.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 
@@ -23,6 +24,7 @@ namespace FensterGraf {
 
 bool SetupDone = false;
 IdlePredicate IdleProc = nullptr;
+RedrawProcedure RedrawProc = nullptr;
 std::string KeyBuffer;
 TGrundfenster* Grundfenster = nullptr;
 
@@ -84,6 +86,15 @@ QScreen* ScreenOf(const QWidget& widget) {
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
+// The logical pixels that cover a rectangle of device pixels.
+QRect LogicalCover(const QRect& device, double ratio) {
+    const int left = static_cast<int>(std::floor(device.left() / ratio));
+    const int top = static_cast<int>(std::floor(device.top() / ratio));
+    const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 } // namespace
 
 void StartUpFensterGraf() {
@@ -92,6 +103,7 @@ void StartUpFensterGraf() {
     KeyBuffer.clear();
     SetupDone = false;
     IdleProc = nullptr;
+    RedrawProc = nullptr;
 }
 
 void ShutDownFensterGraf() {
@@ -109,7 +121,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setGeometry(ScreenOf(*this)->availableGeometry());
 
     platform::SetMessageOwner(this);
-    canvas_ = std::make_unique<platform::Canvas>(width(), height());
+    canvas_ = std::make_unique<platform::Canvas>(width(), height(), devicePixelRatioF());
     canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
 
@@ -134,7 +146,8 @@ TGrundfenster::~TGrundfenster() {
 
 // A step changes the canvas in several small places (a nine-pixel dot alone in nine); they are
 // gathered and handed to Qt as one update once control returns to the event loop.
-void TGrundfenster::MarkChanged(const QRect& rect) {
+void TGrundfenster::MarkChanged(const QRect& deviceRect) {
+    const QRect rect = canvas_ == nullptr ? deviceRect : LogicalCover(deviceRect, canvas_->Ratio());
     if (changed_.isEmpty()) {
         QMetaObject::invokeMethod(
             this,
@@ -233,18 +246,29 @@ bool TGrundfenster::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         Wake();
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        FitCanvas(); // another screen may have another scale
+    }
+    return handled;
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
     Wake(); // an expose
     try {
-        // The picture lives in the canvas; only the region asked for is copied to the screen. A
-        // part of the window outside the canvas (during a resize) shows the window colour.
+        FitCanvas(); // the scale may have changed without a resize
+        // The picture lives in the canvas; only the region asked for is copied to the screen, one
+        // canvas pixel to one device pixel. A part of the window outside the canvas (during a
+        // resize) shows the window colour.
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source); // a plain copy
-        const QRect picture(0, 0, canvas_->Width(), canvas_->Height());
-        for (const QRect& rect : event->region()) {
+        const double ratio = canvas_->Ratio();
+        if (ratio != 1.0) {
+            painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+        }
+        const QRect picture = canvas_->Image().rect();
+        for (const QRect& logical : event->region()) {
+            const QRect rect = canvas_->ToDevice(logical);
             const QRect inside = rect & picture;
             if (!inside.isEmpty()) {
                 painter.drawImage(inside.topLeft(), canvas_->Image(), inside);
@@ -286,20 +310,21 @@ void TGrundfenster::keyReleaseEvent(QKeyEvent* event) {
 // event may still carry the size asked for, not the one the compositor gave (below a panel).
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FitCanvas();
+}
+
+// With a redraw procedure the program draws its picture again at the new geometry; without one
+// the old picture is carried over where it fits (at the same scale only).
+void TGrundfenster::FitCanvas() {
     const QSize size = this->size();
-    if (canvas_ == nullptr ||
-        (size.width() == canvas_->Width() && size.height() == canvas_->Height())) {
+    const double ratio = platform::Canvas::UsableRatio(devicePixelRatioF());
+    if (canvas_ == nullptr || (size.width() == canvas_->Width() &&
+                               size.height() == canvas_->Height() && ratio == canvas_->Ratio())) {
         return;
     }
-    auto remade = std::make_unique<platform::Canvas>(size.width(), size.height());
-    const int32_t w = std::min(size.width(), canvas_->Width());
-    const int32_t h = std::min(size.height(), canvas_->Height());
-    const QImage& old = canvas_->Image();
-    for (int32_t y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(old.constScanLine(y));
-        for (int32_t x = 0; x < w; ++x) {
-            remade->SetPixel(x, y, platform::FromQRgb(line[x]));
-        }
+    auto remade = std::make_unique<platform::Canvas>(size.width(), size.height(), ratio);
+    if (RedrawProc == nullptr) {
+        remade->CopyPicture(*canvas_);
     }
     remade->PenState() = canvas_->PenState();
     remade->BrushState() = canvas_->BrushState();
@@ -309,6 +334,12 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
         GraphState.GraphCanvas = remade.get();
     }
     canvas_ = std::move(remade);
+    const QRect screen = ScreenOf(*this)->geometry();
+    GraphState.ScreenWidth = screen.width();
+    GraphState.ScreenHeight = screen.height();
+    if (RedrawProc != nullptr && GraphState.GraphCanvas == canvas_.get()) {
+        RedrawProc();
+    }
     update();
 }
 

@@ -24,6 +24,11 @@ namespace FensterGraf {
 using IdlePredicate = std::function<bool()>;
 extern IdlePredicate IdleProc; // nullptr: never idle
 
+// Draws the picture of the program's present state again on a new, white canvas, after the
+// window changed its size, its screen or its scale: a picture never mixes two geometries.
+using RedrawProcedure = std::function<void()>;
+extern RedrawProcedure RedrawProc; // nullptr: the old picture is carried over as it was
+
 extern bool SetupDone;        // the program's set-up has completed at least once
 extern std::string KeyBuffer; // pending key codes, oldest first, at most 255
 constexpr size_t KeyBufferLimit = 255;
@@ -74,7 +79,9 @@ private:
     void OnCreate();
     void ScheduleNextTick();
     void RunTick(); // the timer's tick: re-armed first, then OnTimer, then stopped if idle
-    void MarkChanged(const QRect& rect); // pixels of the canvas to show again
+    void MarkChanged(const QRect& rect); // device pixels of the canvas to show again
+    // A new canvas when the window's size or device pixel ratio differs from the canvas's.
+    void FitCanvas();
 
     std::unique_ptr<platform::Canvas> canvas_;
     QTimer timer_;
@@ -106,7 +113,8 @@ void AppendKey(uint8_t code);
 // The main window has the focus and no modal dialog is open.
 bool MainWindowActive();
 
-// A new BMP file of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included. Written to a
+// A new BMP file of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included, in logical
+// pixels; the file has the canvas's device pixels of that rectangle. Written to a
 // temporary file in the target's folder and given its name only if that is free, so an existing
 // file is never replaced: raises platform::FileExistsError when the name is taken, and
 // platform::InOutError with the whole path and the German reason for any other failure; a

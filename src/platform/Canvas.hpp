@@ -3,6 +3,10 @@
 // persist between calls, in the manner of a classic window canvas. Colours are 0x00BBGGRR values
 // (red in the low byte); text is Windows-1252 bytes. Every operation that changes pixels reports
 // the changed rectangle to the change listener, so a window repaints only that.
+//
+// Callers draw in logical pixels; the image has device pixels, `ratio` of them per logical pixel
+// (a screen at 200 % has two). Coordinates, line widths and font sizes are scaled here, once, so
+// that text and lines are as sharp as the screen allows; at ratio 1 both are the same.
 
 #include <cstdint>
 #include <functional>
@@ -48,14 +52,24 @@ struct FontSpec {
 
 class Canvas {
 public:
-    // A white surface of width × height pixels.
-    Canvas(int32_t width, int32_t height);
+    // A white surface of width × height logical pixels, `ratio` device pixels to each (1 to 4).
+    Canvas(int32_t width, int32_t height, double ratio = 1.0);
     Canvas(const Canvas&) = delete; // its font cache points into itself
     Canvas& operator=(const Canvas&) = delete;
 
-    int32_t Width() const { return image_.width(); }
-    int32_t Height() const { return image_.height(); }
+    // The ratio a surface takes for the one a platform reports: 1 for a broken report, else kept
+    // between 0.25 and 8.
+    static double UsableRatio(double ratio);
+
+    int32_t Width() const { return width_; }   // logical pixels
+    int32_t Height() const { return height_; } // logical pixels
+    double Ratio() const { return ratio_; }    // device pixels per logical pixel
+    // The picture in device pixels.
     const QImage& Image() const { return image_; }
+    // The device coordinate where logical coordinate v begins (v·ratio, a half rounding down).
+    int64_t ToDevice(int64_t v) const;
+    // The device pixels that cover the logical rectangle.
+    QRect ToDevice(const QRect& logical) const;
 
     Pen& PenState() { return pen_; }
     Brush& BrushState() { return brush_; }
@@ -84,13 +98,18 @@ public:
     // A copy of the rectangle, both edges of which are given as a QRect (left, top, w, h).
     QImage CopyRect(const QRect& rect) const;
 
-    // Called with every rectangle that an operation changed.
+    // The picture of `other` from the top-left corner, as far as it fits; at another ratio each
+    // logical pixel is taken from the first device pixel of its block.
+    void CopyPicture(const Canvas& other);
+
+    // Called with every rectangle, in device pixels, that an operation changed.
     void SetChangeListener(std::function<void(const QRect&)> listener);
 
 private:
     struct TextLayout {
-        int32_t Width = 0;      // pixels, the advance of the whole text
-        QRect Covered;          // pixels the text may touch, relative to its top-left corner
+        int32_t Width = 0;      // logical pixels, the advance of the whole text
+        QSize Cell;             // device pixels of the letter cell
+        QRect Covered;          // device pixels the text may touch, relative to its top-left corner
         bool InkInCell = false; // no glyph reaches out of the letter cell
         QStaticText Static;
         struct Rendering {
@@ -101,8 +120,9 @@ private:
         mutable Rendering Rendered; // the last opaque rendering
     };
     struct QtFontCache {
-        QFont Font;
-        QFontMetrics Metrics;
+        QFont Font;           // at device size
+        QFontMetrics Metrics; // logical: what the layout measures
+        QFontMetrics DeviceMetrics;
         mutable std::unordered_map<std::string, TextLayout> Layouts; // by text
     };
     void Changed(const QRect& rect);
@@ -111,6 +131,9 @@ private:
     const TextLayout::Rendering& RenderedCell(const TextLayout& layout, TColor ink,
                                               TColor paper) const;
 
+    int32_t width_;
+    int32_t height_;
+    double ratio_;
     QImage image_;
     Pen pen_;
     Brush brush_;

@@ -335,6 +335,43 @@ void Presentation::TickHandler() {
     DayStep();
 }
 
+// The picture at any moment is the result of the entry's answers and the steps taken since: the
+// frame and those steps, drawn again, give it at the canvas's present geometry.
+void Presentation::RedrawRun() {
+    const std::string status = GraphState.StatusText; // ClearScreen empties the caption's part
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+        break; // nothing is drawn before the first entry
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
+        // The entry shows (or, once the window is active, will show) the title page, drawn in
+        // the font the entry starts with.
+        GraphCore::ClearScreen();
+        GraphCore::SetFont("Courier", 12, 0);
+        try {
+            ChartAxes::ShowTitlePage(TitleFile, "Courier", VersionText, GraphState.Black);
+        } catch (const platform::RuntimeError&) {
+            // Reported when the entry began; the page stays white, as it did then.
+        }
+        break;
+    default: {
+        const RunPhase phase = Phase;
+        const int32_t dayIndex = DayIndex;
+        const bool singleStep = SingleStep; // the frame switches single-step mode off
+        DrawPlotFrame();
+        // Each step leads to a state the run has not had before, so the loop ends where the run
+        // stands; the limit only guards against a state that no run reaches.
+        constexpr int StepLimit = 4 * (LastCurveDay / DaysPerStep + 1) + 1;
+        for (int step = 0; step < StepLimit && (Phase != phase || DayIndex != dayIndex); ++step) {
+            DayStep();
+        }
+        SingleStep = singleStep;
+        break;
+    }
+    }
+    GraphState.StatusText = status;
+}
+
 bool Presentation::RunFinished() const {
     return Phase == RunPhase::Finished;
 }

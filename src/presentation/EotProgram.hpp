@@ -35,6 +35,9 @@ public:
     void DrawPlotFrame();
     void TickHandler(); // TickProc: at most one key and one step
     void DayStep();
+    // RedrawProc of the window: the title page while an entry is asked for, else the run so far,
+    // drawn again on a new canvas.
+    void RedrawRun();
     bool RunFinished() const; // the one answer to "is the run over?"
     // IdleProc of the window: nothing changes before a key comes (a finished run, a pause,
     // single-step mode waiting), and no parameter entry waits for the window.

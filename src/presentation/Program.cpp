@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include <QApplication>
+#include <QIcon>
+
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
@@ -26,6 +29,8 @@ std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
         shutDownRegistered = true;
     }
 
+    // Every window shows the program's icon (Qt's SVG icon engine draws it at each size).
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zeitgleichung/zeitgleichung.svg")));
     FensterGraf::CreateMainWindow();
     Eingabe::CreateDialog();
     FensterGraf::OpenGraphics("Courier", 10, 0);
@@ -33,6 +38,7 @@ std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
     GraphCore::GraphState.SetupProc = [run] { run->ParameterSetup(); };
     GraphCore::GraphState.TickProc = [run] { run->TickHandler(); };
     FensterGraf::IdleProc = [run] { return run->NothingCanChange(); };
+    FensterGraf::RedrawProc = [run] { run->RedrawRun(); };
     return presentation;
 }
 
@@ -41,6 +47,7 @@ void CloseWindows() {
     GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
     GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
     FensterGraf::IdleProc = nullptr;
+    FensterGraf::RedrawProc = nullptr;
     Eingabe::DestroyDialog();
     delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
 }

@@ -28,6 +28,7 @@ struct ParseCase {
     std::optional<long double> obliquity = std::nullopt;
     std::optional<long double> phase = std::nullopt;
     std::optional<long double> longitude = std::nullopt;
+    double scale = 1.0;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) {
@@ -168,6 +169,55 @@ const ParseCase ParseCases[] = {
      {"--bild", "a.png", "--groesse", "999999x999999"},
      Job::UsageError,
      "liegt nicht zwischen"},
+    {"ScaleInQuarters",
+     {"--bild", "a.png", "--groesse", "1280x720", "--skalierung", "1,75"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     1280,
+     720,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     1.75},
+    {"LargestScaledPicture",
+     {"--bild", "a.png", "--skalierung", "4"},
+     Job::Files,
+     "",
+     "a.png",
+     "",
+     1920,
+     1080,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     4.0},
+    {"ScaledPictureTooLarge",
+     {"--bild", "a.png", "--groesse", "1921x1080", "--skalierung", "4"},
+     Job::UsageError,
+     "die Größe 1921x1080 mit der Skalierung 4 ergibt ein Bild von 7684x4320 Pixeln, größer als "
+     "7680x4320"},
+    {"ScaleBetweenSteps",
+     {"--bild", "a.png", "--skalierung", "1,3"},
+     Job::UsageError,
+     "die Skalierung „1,3“ ist keine der Stufen"},
+    {"ScaleBelowOne", {"--bild", "a.png", "--skalierung", "0.75"}, Job::UsageError, "Stufen"},
+    {"ScaleAboveFour", {"--bild", "a.png", "--skalierung", "4,25"}, Job::UsageError, "Stufen"},
+    {"ScaleNotANumber",
+     {"--bild", "a.png", "--skalierung", "zwei"},
+     Job::UsageError,
+     "der Wert „zwei“ von --skalierung ist keine Zahl"},
+    {"ScaleWithoutPicture",
+     {"--tabelle", "t.csv", "--skalierung", "2"},
+     Job::UsageError,
+     "--skalierung gilt nur zusammen mit --bild"},
+    {"ScaleAlone",
+     {"--skalierung", "2"},
+     Job::UsageError,
+     "--skalierung gilt nur zusammen mit --bild"},
     {"NotANumber",
      {"--bild", "a.png", "--exzentrizitaet", "0,05x"},
      Job::UsageError,
@@ -217,6 +267,7 @@ TEST_P(ParseTest, GivesTheJobAndItsValuesOrTheMessage) {
     EXPECT_EQ(value(request.Parameters.Obliquity), c.obliquity);
     EXPECT_EQ(value(request.Parameters.Phase), c.phase);
     EXPECT_EQ(request.Longitude, c.longitude);
+    EXPECT_EQ(request.Scale, c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, ::testing::ValuesIn(ParseCases),
@@ -232,9 +283,9 @@ TEST(ParseTest, KeepsTheTypedTextOfAParameter) {
 
 TEST(UsageTest, NamesEveryOptionAndShowsExamples) {
     const std::string usage = CommandLine::UsageText();
-    for (const char* option :
-         {"--bild DATEI", "--groesse BxH", "--tabelle DATEI", "--exzentrizitaet E",
-          "--schiefe GRAD", "--phase GRAD", "--laenge GRAD", "--hilfe", "--help", "--version"}) {
+    for (const char* option : {"--bild DATEI", "--groesse BxH", "--skalierung F", "--tabelle DATEI",
+                               "--exzentrizitaet E", "--schiefe GRAD", "--phase GRAD",
+                               "--laenge GRAD", "--hilfe", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(usage.find("Beispiele"), std::string::npos);

@@ -1,6 +1,7 @@
 // The picture of a finished run (--bild) against the screenshot that "s" takes at the end of an
-// interactive run with the same answers, on a screen of the same size: equal pixel for pixel.
-// CTest runs this on two screen sizes.
+// interactive run with the same answers, on a screen of the same size and scale: equal pixel for
+// pixel. CTest runs this on two screen sizes at 100 % and on two screens at 150 % and 200 %, where
+// the screenshot has the screen's device pixels and the picture is made with --skalierung.
 
 #include <string>
 #include <vector>
@@ -52,17 +53,21 @@ TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     ASSERT_TRUE(shotFile.open(QIODevice::ReadOnly));
     const QByteArray shotBytes = shotFile.readAll();
 
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = QGuiApplication::primaryScreen()->size(); // logical pixels
+    const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
     const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
-    const ProgramRun run = RunProgram(
-        QStringList{"--bild", c.file, "--groesse", size} + c.arguments, QDir::currentPath());
+    QStringList arguments = QStringList{"--bild", c.file, "--groesse", size} + c.arguments;
+    if (scale != 1.0) {
+        arguments += QStringList{"--skalierung", QString::number(scale).replace('.', ',')};
+    }
+    const ProgramRun run = RunProgram(arguments, QDir::currentPath());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
 
     const QImage shot = QImage::fromData(shotBytes, "BMP").convertToFormat(QImage::Format_RGB32);
     const QImage picture = QImage(InFolder(c.file)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(picture.size(), screen);
+    ASSERT_EQ(picture.size(), screen * scale);
     EXPECT_TRUE(picture == shot) << "the picture differs from the screenshot";
     if (c.file.endsWith(".bmp", Qt::CaseInsensitive)) {
         QFile pictureFile(InFolder(c.file));

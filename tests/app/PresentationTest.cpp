@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -651,6 +652,18 @@ TEST_F(StartTest, QtsOwnTextsAreGerman) {
         << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Einf&ügen\tStrg+V")))
         << texts.join(" | ").toStdString();
+}
+
+// The program's icon, drawn from its SVG at the sizes task switchers ask for.
+TEST_F(StartTest, TheWindowsShowTheProgramsIcon) {
+    const QIcon icon = FensterGraf::Grundfenster->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 48, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_NE(image.pixel(size / 2, size / 2), image.pixel(0, 0)) << "an empty picture";
+    }
+    EXPECT_EQ(Eingabe::EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {

@@ -73,9 +73,13 @@ retry() {
     return 1
 }
 
-# A private X server of the given size (WIDTHxHEIGHT); the server picks a free display itself.
+# A private X server of the given size (WIDTHxHEIGHT), further words going to Xvfb (-dpi 192);
+# the server picks a free display itself.
 e2e_start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    size="$1"
+    shift
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     e2e_started $!
     has_display() { [ -s "$work/display" ]; }
     retry 100 has_display || skip "Xvfb did not start"
@@ -115,3 +119,38 @@ e2e_shot() {
 
 # Width and height of a BMP file, as WIDTHxHEIGHT (offsets 18 and 22 of its header).
 bmp_size() { od -An -tu4 -j18 -N8 "$1" | awk '{ print $1 "x" $2 }'; }
+
+# Answers every question of the parameter entry with Enter (its offered answer) until the run
+# begins; the main window in `main`.
+e2e_answer_questions() {
+    asking() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "zeitgleichung:   Eingabe der Parameter" ]; }
+    retry 100 asking || fail "the questions did not come"
+    answers=0
+    while asking; do
+        answers=$((answers + 1))
+        [ "$answers" -le 100 ] || fail "the questions did not end"
+        xdotool key --clearmodifiers Return
+        sleep 0.2
+    done
+}
+
+# Waits until the X screen shows the picture FILE, pixel for pixel from its top-left corner (the
+# finished run): a look every half second, as many as the given tenths of a second allow, each
+# look itself taking a while.
+e2e_wait_for_picture() {
+    tenths="$1"
+    picture="$2"
+    shows_picture() {
+        import -window root "$work/screen.png" 2>/dev/null || return 1
+        size="$(identify -format '%wx%h' "$picture")"
+        convert "$work/screen.png" -crop "$size+0+0" +repage "$work/screen-part.png" || return 1
+        [ "$(compare -metric AE "$work/screen-part.png" "$picture" null: 2>&1)" = 0 ]
+    }
+    i=0
+    while [ "$i" -lt "$tenths" ]; do
+        shows_picture && return 0
+        sleep 0.5
+        i=$((i + 5))
+    done
+    return 1
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -352,5 +353,176 @@ TEST_F(CanvasTest, CopyRectTakesTheRectangleWithItsOrigin) {
     EXPECT_EQ(platform::FromQRgb(part.pixel(2, 1)), 0x00010203u);
     EXPECT_EQ(platform::FromQRgb(part.pixel(1, 0)), kWhite);
 }
+
+// ---- Device pixels: a surface for a screen at 150 % and at 200 % ----
+
+struct RatioCase {
+    const char* name;
+    double ratio;
+    int thin;  // device pixels across a one-pixel line
+    int wide3; // device pixels across a three-pixel line
+};
+
+void PrintTo(const RatioCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScaledCanvasTest : public ::testing::TestWithParam<RatioCase> {
+protected:
+    // The ink pixels of the image, by device column (or row when `byRow`), in the columns
+    // strictly between `from` and `to`.
+    static std::vector<int> InkAcross(const QImage& image, bool byRow, int from, int to) {
+        std::vector<int> counts;
+        for (int major = from + 1; major < to; ++major) {
+            int count = 0;
+            const int length = byRow ? image.width() : image.height();
+            for (int minor = 0; minor < length; ++minor) {
+                const QRgb pixel = byRow ? image.pixel(minor, major) : image.pixel(major, minor);
+                count += pixel != qRgb(255, 255, 255) ? 1 : 0;
+            }
+            counts.push_back(count);
+        }
+        return counts;
+    }
+};
+
+TEST_P(ScaledCanvasTest, HasTheDevicePixelsOfItsLogicalSizeAndNoMore) {
+    const double r = GetParam().ratio;
+    const Canvas surface(64, 48, r);
+    EXPECT_EQ(surface.Width(), 64);
+    EXPECT_EQ(surface.Height(), 48);
+    EXPECT_EQ(surface.Image().size(), QSize(static_cast<int>(64 * r), static_cast<int>(48 * r)));
+    // A window of 1707 logical pixels fills a 2560-pixel screen at 150 %: a half rounds down.
+    EXPECT_EQ(Canvas(1707, 960, 1.5).Image().width(), 2560);
+}
+
+// Every stroke is as thick all along as at its start: a shallow, a steep and a diagonal line,
+// thin and wide, counted across the line in each device column (or row) away from the ends.
+TEST_P(ScaledCanvasTest, StrokesHaveTheSameWidthAllAlong) {
+    const RatioCase& c = GetParam();
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    for (const Line line : {Line{4, 10, 60, 17}, Line{30, 2, 37, 46}, Line{5, 5, 45, 45}}) {
+        for (const int width : {1, 3}) {
+            Canvas surface(64, 48, c.ratio);
+            surface.PenState() = {kInk, width, platform::PenStyle::Solid};
+            surface.Polyline(line.x1, line.y1, line.x2, line.y2);
+            const bool steep = std::abs(line.y2 - line.y1) > std::abs(line.x2 - line.x1);
+            const int from = surface.ToDevice((steep ? line.y1 : line.x1) + 3);
+            const int to = surface.ToDevice((steep ? line.y2 : line.x2) - 3);
+            const std::vector<int> counts = InkAcross(surface.Image(), steep, from, to);
+            ASSERT_FALSE(counts.empty());
+            const int expected = width == 1 ? c.thin : counts.front();
+            for (size_t i = 0; i < counts.size(); ++i) {
+                // Round ends and a slanted stroke may gain one pixel across where the edge passes
+                // a pixel centre; a thin line never does.
+                if (width == 1) {
+                    ASSERT_EQ(counts[i], expected) << line.x1 << "," << line.y1 << " at " << i;
+                } else {
+                    ASSERT_NEAR(counts[i], expected, 1) << line.x1 << "," << line.y1 << " at " << i;
+                }
+            }
+        }
+    }
+    // A horizontal wide stroke has exactly its scaled width.
+    Canvas surface(64, 48, c.ratio);
+    surface.PenState() = {kInk, 3, platform::PenStyle::Solid};
+    surface.Polyline(10, 20, 50, 20);
+    for (const int count :
+         InkAcross(surface.Image(), false, surface.ToDevice(20), surface.ToDevice(40))) {
+        ASSERT_EQ(count, c.wide3);
+    }
+}
+
+// Fills, pixels and copies cover exactly the device pixels of their logical area, and the
+// listener hears of them in device pixels (the window converts them back).
+TEST_P(ScaledCanvasTest, FillsPixelsAndCopiesCoverTheirDeviceArea) {
+    Canvas surface(64, 48, GetParam().ratio);
+    std::vector<QRect> heard;
+    surface.SetChangeListener([&](const QRect& rect) { heard.push_back(rect); });
+    surface.BrushState().Color = kInk;
+    surface.FillRect(QRect(3, 4, 10, 5));
+    const QRect device = surface.ToDevice(QRect(3, 4, 10, 5));
+    EXPECT_EQ(device, QRect(QPoint(surface.ToDevice(3), surface.ToDevice(4)),
+                            QPoint(surface.ToDevice(13) - 1, surface.ToDevice(9) - 1)));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], device);
+    QRect inked;
+    for (int y = 0; y < surface.Image().height(); ++y) {
+        for (int x = 0; x < surface.Image().width(); ++x) {
+            if (surface.Image().pixel(x, y) != qRgb(255, 255, 255)) {
+                inked = inked.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    EXPECT_EQ(inked, device);
+
+    surface.SetPixel(40, 30, 0x00010203);
+    EXPECT_EQ(surface.Pixel(40, 30), 0x00010203u); // a colour reads back as written
+    EXPECT_EQ(heard.back(), surface.ToDevice(QRect(40, 30, 1, 1)));
+    const QImage part = surface.CopyRect(QRect(40, 30, 1, 1));
+    EXPECT_EQ(part.size(), heard.back().size());
+    EXPECT_EQ(platform::FromQRgb(part.pixel(0, 0)), 0x00010203u);
+}
+
+// The layout measures text in logical pixels, as at 100 %; the letters are drawn by the font
+// engine at the device size, not as an enlarged picture of the small ones.
+TEST_P(ScaledCanvasTest, TextKeepsItsLayoutAndIsDrawnAtTheDeviceSize) {
+    const double r = GetParam().ratio;
+    const std::string text = "Zeitgleichung 25.12.";
+    Canvas plain(400, 40);
+    Canvas scaled(400, 40, r);
+    for (Canvas* surface : {&plain, &scaled}) {
+        surface->SetFont({"Courier", 16, true, 0x00000000});
+        surface->BrushState().Style = platform::BrushStyle::Clear;
+        surface->TextOut(10, 5, text);
+    }
+    EXPECT_EQ(scaled.TextWidth(text), plain.TextWidth(text));
+    EXPECT_EQ(scaled.TextHeight(text), plain.TextHeight(text));
+
+    const auto inkBounds = [](const QImage& image) {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    bounds = bounds.united(QRect(x, y, 1, 1));
+                }
+            }
+        }
+        return bounds;
+    };
+    const QRect small = inkBounds(plain.Image());
+    const QRect large = inkBounds(scaled.Image());
+    EXPECT_NEAR(large.left(), small.left() * r, 2 * r);
+    EXPECT_NEAR(large.width(), small.width() * r, 3 * r);
+    EXPECT_NEAR(large.height(), small.height() * r, 3 * r);
+
+    // Not an enlarged picture: the small text scaled up is not the large one, and at 200 % the
+    // large one is not made of 2 × 2 blocks.
+    const QImage enlarged = plain.Image().scaled(scaled.Image().size());
+    EXPECT_FALSE(enlarged == scaled.Image());
+    if (r == 2.0) {
+        const QImage& image = scaled.Image();
+        bool blocks = true;
+        for (int y = 0; y + 1 < image.height() && blocks; y += 2) {
+            for (int x = 0; x + 1 < image.width() && blocks; x += 2) {
+                const QRgb p = image.pixel(x, y);
+                blocks = p == image.pixel(x + 1, y) && p == image.pixel(x, y + 1) &&
+                         p == image.pixel(x + 1, y + 1);
+            }
+        }
+        EXPECT_FALSE(blocks);
+    }
+}
+
+const RatioCase RatioCases[] = {
+    {"At150Percent", 1.5, 2, 5},
+    {"At200Percent", 2.0, 2, 6},
+    {"At300Percent", 3.0, 3, 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledCanvasTest, ::testing::ValuesIn(RatioCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
