@@ -12,9 +12,9 @@
 #include <QTemporaryFile>
 
 #include "app/EotProgram.hpp"
-#include "app/PngFile.hpp"
+#include "imagefile/PngFile.hpp"
 #include "app/Program.hpp"
-#include "app/SavedFile.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"

@@ -13,7 +13,7 @@
 
 #include "app/ChartPicture.hpp"
 #include "app/EotProgram.hpp"
-#include "app/SavedFile.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "app/ValueTable.hpp"
 #include "astro/MathGuards.hpp"
 #include "chart/ChartAxes.hpp"

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "imagefile/FileErrors.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 

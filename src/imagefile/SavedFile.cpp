@@ -1,6 +1,6 @@
 // Replacing a named file atomically with QSaveFile, and a German reason when it fails.
 
-#include "app/SavedFile.hpp"
+#include "imagefile/SavedFile.hpp"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -19,6 +19,7 @@
 
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/FileErrors.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 

@@ -1,7 +1,7 @@
 // PNG: the signature, then chunks of length, type, data and CRC-32 (IHDR, IDAT, IEND), as the
 // PNG standard (ISO/IEC 15948) gives them.
 
-#include "app/PngFile.hpp"
+#include "imagefile/PngFile.hpp"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PngFile.hpp"
+#include "imagefile/PngFile.hpp"
 
 namespace {
 
