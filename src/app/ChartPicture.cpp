@@ -3,6 +3,7 @@
 
 #include "app/ChartPicture.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -12,11 +13,12 @@
 #include <QTemporaryFile>
 
 #include "app/EotProgram.hpp"
-#include "imagefile/PngFile.hpp"
 #include "app/Program.hpp"
-#include "imagefile/SavedFile.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/FileErrors.hpp"
+#include "imagefile/PngFile.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
@@ -115,16 +117,21 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
 }
 
 std::optional<std::string> Write(const std::string& path) {
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
-    const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
-    return SavedFile::Save(path, [&](QFileDevice& file) {
+    const QImage& image = GraphCore::GraphState.GraphCanvas->Image();
+    const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
+    const int error = imagefile::Replace(path, [&](int fd) {
         if (png) {
-            return PngFile::Write(file, canvas->Image());
+            const QByteArray file = PngFile::Encode(image);
+            return file.isEmpty() ? ENOMEM
+                                  : imagefile::WriteAll(fd, file.constData(),
+                                                        static_cast<std::size_t>(file.size()));
         }
-        // Straight to the descriptor of the temporary file; nothing else goes through `file`.
-        return FensterGraf::WriteBitmap(file.handle(), 0, 0, GraphCore::ScreenMaxX(),
-                                        GraphCore::ScreenMaxY()) == 0;
+        return FensterGraf::WriteBitmap(fd, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
     });
+    if (error != 0) {
+        return "zeitgleichung: " + imagefile::CannotWriteText(path, error);
+    }
+    return std::nullopt;
 }
 
 } // namespace ChartPicture

@@ -13,13 +13,14 @@
 
 #include "app/ChartPicture.hpp"
 #include "app/EotProgram.hpp"
-#include "imagefile/SavedFile.hpp"
 #include "app/ValueTable.hpp"
 #include "astro/MathGuards.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/FileErrors.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "platform/Fonts.hpp"
 #include "platform/TextCode.hpp"
 
@@ -68,10 +69,13 @@ int Fail(const std::string& message, int status) {
 std::optional<std::string> WriteTable(const CommandLine::Request& request) {
     const std::string text =
         ValueTable::CsvText(ValueTable::YearValues(request.Parameters), request.Longitude);
-    return SavedFile::Save(request.TableFile, [&text](QIODevice& device) {
-        return device.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size());
+    const int error = imagefile::Replace(request.TableFile, [&text](int fd) {
+        return imagefile::WriteAll(fd, text.data(), text.size());
     });
+    if (error != 0) {
+        return "zeitgleichung: " + imagefile::CannotWriteText(request.TableFile, error);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> WritePicture(const CommandLine::Request& request, int& argc,

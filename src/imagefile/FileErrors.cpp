@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
-#include "platform/TextCode.hpp"
+#include <QString>
 
-namespace platform {
+namespace imagefile {
 
-std::string FileErrorText(int error) {
+std::string ReasonText(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -14,13 +14,23 @@ std::string FileErrorText(int error) {
     case ENOSPC:
     case EDQUOT:
         return "Kein Speicherplatz mehr";
+    case EFBIG:
+        return "Die Datei überschreitet die erlaubte Größe";
     case ENOENT:
     case ENOTDIR:
         return "Ordner nicht gefunden";
     case EROFS:
-        return Cp1252("Der Datenträger ist schreibgeschützt");
+        return "Der Datenträger ist schreibgeschützt";
     case EEXIST:
         return "Die Datei gibt es schon";
+    case EISDIR:
+        return "Ein Ordner dieses Namens ist im Weg";
+    case NotARegularFile:
+        return "Das ist keine gewöhnliche Datei";
+    case UnsafeLink:
+        return "Ein fremder Verweis in einem allgemein beschreibbaren Ordner";
+    case ELOOP:
+        return "Zu viele Verweise hintereinander";
     case ENAMETOOLONG:
         return "Der Name ist zu lang";
     case EIO:
@@ -30,4 +40,10 @@ std::string FileErrorText(int error) {
     }
 }
 
-} // namespace platform
+std::string CannotWriteText(const std::string& path, int error) {
+    return "die Datei „" +
+           QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())).toStdString() +
+           "“ kann nicht geschrieben werden: " + ReasonText(error);
+}
+
+} // namespace imagefile

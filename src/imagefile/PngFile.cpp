@@ -41,19 +41,17 @@ void PutBigEndian(QByteArray& bytes, uint32_t value) {
     }
 }
 
-bool WriteChunk(QIODevice& device, const char* type, const QByteArray& data) {
-    QByteArray chunk;
+void AppendChunk(QByteArray& chunk, const char* type, const QByteArray& data) {
     PutBigEndian(chunk, static_cast<uint32_t>(data.size()));
     QByteArray typed(type, 4);
     typed.append(data);
     chunk.append(typed);
     PutBigEndian(chunk, Crc(typed));
-    return device.write(chunk) == chunk.size();
 }
 
 } // namespace
 
-bool Write(QIODevice& device, const QImage& picture) {
+QByteArray Encode(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const auto width = static_cast<uint32_t>(image.width());
     const auto height = static_cast<uint32_t>(image.height());
@@ -84,10 +82,19 @@ bool Write(QIODevice& device, const QImage& picture) {
     // qCompress gives a zlib stream after four bytes of its own (the uncompressed length).
     const QByteArray deflated = qCompress(rows, 1).mid(4);
 
-    static const char signature[] = "\x89PNG\r\n\x1A\n";
-    return device.write(signature, 8) == 8 && WriteChunk(device, "IHDR", header) &&
-           !deflated.isEmpty() && WriteChunk(device, "IDAT", deflated) &&
-           WriteChunk(device, "IEND", QByteArray());
+    if (deflated.isEmpty()) {
+        return QByteArray();
+    }
+    QByteArray file("\x89PNG\r\n\x1A\n", 8);
+    AppendChunk(file, "IHDR", header);
+    AppendChunk(file, "IDAT", deflated);
+    AppendChunk(file, "IEND", QByteArray());
+    return file;
+}
+
+bool Write(QIODevice& device, const QImage& image) {
+    const QByteArray file = Encode(image);
+    return !file.isEmpty() && device.write(file) == file.size();
 }
 
 } // namespace PngFile

@@ -84,7 +84,7 @@ TEST_F(ProgramRunTest, AFileThatCannotBeWrittenGivesStatus1AndLeavesNothing) {
         EXPECT_EQ(run.status, 1) << command[1].toStdString();
         EXPECT_TRUE(run.err.startsWith("zeitgleichung: ")) << run.err.toStdString();
         EXPECT_NE(run.err.indexOf(command[1].toUtf8()), -1) << run.err.toStdString();
-        EXPECT_NE(run.err.indexOf("gibt es nicht"), -1) << run.err.toStdString();
+        EXPECT_NE(run.err.indexOf("Ordner nicht gefunden"), -1) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         EXPECT_EQ(Entries(), QStringList()) << command[1].toStdString();
     }

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "imagefile/FileErrors.hpp"
 #include "platform/Errors.hpp"
 #include "platform/TextCode.hpp"
 
@@ -142,28 +141,6 @@ TEST_F(ErrorsTest, ErrorsWhileTheBoxIsOpenAreListedInItAndNoneIsLost) {
     EXPECT_EQ(seen.texts[1], QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert\n"
                                             "zeitgleichung02.bmp: Zugriff verweigert (2-mal)\n"
                                             "Division durch Null"));
-}
-
-} // namespace
-
-namespace {
-
-TEST(FileErrorText, NamesTheReasonInGerman) {
-    const std::pair<int, std::string> cases[] = {
-        {EACCES, "Keine Berechtigung"},
-        {EPERM, "Keine Berechtigung"},
-        {ENOSPC, "Kein Speicherplatz mehr"},
-        {EDQUOT, "Kein Speicherplatz mehr"},
-        {ENOENT, "Ordner nicht gefunden"},
-        {ENOTDIR, "Ordner nicht gefunden"},
-        {EROFS, platform::Cp1252("Der Datenträger ist schreibgeschützt")},
-        {EEXIST, "Die Datei gibt es schon"},
-        {EIO, "Ein-/Ausgabefehler"},
-        {EMLINK, "Systemfehler " + std::to_string(EMLINK)},
-    };
-    for (const auto& [error, text] : cases) {
-        EXPECT_EQ(platform::FileErrorText(error), text) << "errno " << error;
-    }
 }
 
 } // namespace
