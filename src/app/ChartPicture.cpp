@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDevice>
-#include <QTemporaryFile>
 
 #include "app/EotProgram.hpp"
 #include "app/Program.hpp"
@@ -37,22 +39,39 @@ void ReportOnStandardError(const std::string& message) {
 
 } // namespace
 
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height) {
-    auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zeitgleichung-XXXXXX.json");
-    const QByteArray screen = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
-"windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,
-"width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                                  .arg(width)
-                                  .arg(height)
-                                  .toUtf8();
-    if (!config->open() || config->write(screen) != screen.size() || !config->flush()) {
+ScreenFile::~ScreenFile() {
+    ::close(fd_);
+}
+
+std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height) {
+    // The description lives in memory and is read through /proc: no file in any folder that an
+    // ended program would leave behind.
+    const int fd = ::memfd_create("zeitgleichung-bildschirm", MFD_CLOEXEC);
+    if (fd < 0) {
         return nullptr;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
-    // A scale factor of the desktop would shrink the window, and with it the picture.
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    return config;
+    auto screen = std::make_unique<ScreenFile>(fd);
+    const QByteArray description = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
+"windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,
+"width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                       .arg(width)
+                                       .arg(height)
+                                       .toUtf8();
+    if (imagefile::WriteAll(fd, description.constData(),
+                            static_cast<std::size_t>(description.size())) != 0) {
+        return nullptr;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=/proc/self/fd/" + QByteArray::number(fd));
+    // The desktop's settings of scale, font resolution, theme and style would change the window,
+    // and with it the picture, or load a desktop's plugin that wants a display.
+    for (const char* setting :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO",
+          "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE",
+          "QT_QPA_GENERIC_PLUGINS", "QT_IM_MODULE"}) {
+        qunsetenv(setting);
+    }
+    return screen;
 }
 
 std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {

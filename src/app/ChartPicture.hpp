@@ -11,15 +11,25 @@
 
 #include "app/CommandLine.hpp"
 
-class QTemporaryFile;
-
 namespace ChartPicture {
 
+// The description of the picture's screen for Qt's offscreen platform, readable while it lives.
+class ScreenFile {
+public:
+    explicit ScreenFile(int fd) : fd_(fd) {}
+    ScreenFile(const ScreenFile&) = delete;
+    ScreenFile& operator=(const ScreenFile&) = delete;
+    ~ScreenFile();
+
+private:
+    int fd_;
+};
+
 // Before the QApplication is created: Qt's offscreen platform with one screen of width × height
-// pixels at 96 dpi and no scaling, whatever the environment chose. The description of the screen
-// is a temporary file that must live until the QApplication exists; nullptr when it could not be
-// written.
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height);
+// pixels at 96 dpi, with no scaling, font resolution, theme or style of the desktop, whatever the
+// environment chose. The description must live until the QApplication exists; nullptr when it
+// could not be made.
+std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height);
 
 // The answers of the parameter entry, as typed: "j" and the text of a given parameter, "n" for
 // one that is not given (Windows-1252).

@@ -29,10 +29,10 @@ enum class Job { Window, Files, Help, Version, UsageError };
 
 struct Request {
     Job Chosen = Job::Window;
-    std::string PictureFile; // UTF-8; empty: no picture
+    std::string PictureFile; // the bytes given; empty: no picture
     int Width = 1920;        // pixels of the picture
     int Height = 1080;
-    std::string TableFile; // UTF-8; empty: no table
+    std::string TableFile; // the bytes given; empty: no table
     RunParameters Parameters;
     std::optional<long double> Longitude; // degrees east of Greenwich, for the table
     std::string Error;                    // the German message of a usage error
@@ -44,8 +44,11 @@ constexpr int MinWidth = 320, MinHeight = 240, MaxWidth = 7680, MaxHeight = 4320
 // The request of the arguments after the program's name (UTF-8 or the local encoding).
 Request Parse(const QStringList& arguments);
 
-// The arguments after the program's name, decoded from the local encoding.
+// The arguments after the program's name, decoded as UTF-8. A byte that is no UTF-8 (a file name
+// in another encoding) becomes U+DC80…U+DCFF, so the file name of the request is its bytes again.
 QStringList ArgumentsOf(int argc, char** argv);
+// One argument so decoded.
+QString DecodeArgument(const std::string& bytes);
 
 // The German usage text for --hilfe, several lines, UTF-8.
 std::string UsageText();

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include <QApplication>
-#include <QTemporaryFile>
 
 #include "app/ChartPicture.hpp"
 #include "app/EotProgram.hpp"
@@ -48,6 +47,26 @@ void StartProgram(const std::string& programPath) {
     FensterGraf::IdleProc = NothingCanChange;
 }
 
+namespace {
+
+void DropRuntimeFolderNotes(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: "))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
+
+} // namespace
+
+void KeepRuntimeFolderNotesQuiet() {
+    // Qt's English notes about XDG_RUNTIME_DIR (not set, wrong owner): Qt chooses a folder itself,
+    // and there is nothing the user of this program must do. Every other message of Qt goes to
+    // standard error as before.
+    qInstallMessageHandler(DropRuntimeFolderNotes);
+}
+
 void CloseWindows() {
     Eingabe::DestroyDialog();
     delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
@@ -66,6 +85,16 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// `text` on standard output; 0, or 1 with a German line when it could not all be written (a full
+// disk, a closed output).
+int Print(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {
+        return Fail("zeitgleichung: die Ausgabe lässt sich nicht schreiben", 1);
+    }
+    return 0;
+}
+
 std::optional<std::string> WriteTable(const CommandLine::Request& request) {
     const std::string text =
         ValueTable::CsvText(ValueTable::YearValues(request.Parameters), request.Longitude);
@@ -80,12 +109,13 @@ std::optional<std::string> WriteTable(const CommandLine::Request& request) {
 
 std::optional<std::string> WritePicture(const CommandLine::Request& request, int& argc,
                                         char** argv) {
-    std::unique_ptr<QTemporaryFile> screen =
+    std::unique_ptr<ChartPicture::ScreenFile> screen =
         ChartPicture::UseOffscreenScreen(request.Width, request.Height);
     if (screen == nullptr) {
-        return "zeitgleichung: im Ordner für temporäre Dateien lässt sich die Beschreibung des "
-               "Bildschirms für das Bild nicht anlegen";
+        return "zeitgleichung: die Beschreibung des Bildschirms für das Bild lässt sich nicht "
+               "anlegen";
     }
+    KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     screen.reset(); // read by the platform when the application started
     struct WindowsClosed {
@@ -107,11 +137,9 @@ std::optional<std::string> WritePicture(const CommandLine::Request& request, int
 int RunCommandLineJob(const CommandLine::Request& request, int& argc, char** argv) {
     switch (request.Chosen) {
     case CommandLine::Job::Help:
-        std::fputs(CommandLine::UsageText().c_str(), stdout);
-        return 0;
+        return Print(CommandLine::UsageText());
     case CommandLine::Job::Version:
-        std::printf("%s\n", CommandLine::VersionLine().c_str());
-        return 0;
+        return Print(CommandLine::VersionLine() + "\n");
     case CommandLine::Job::UsageError:
         return Fail(request.Error, 2);
     case CommandLine::Job::Window:

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     }
 
     platform::RequireDesktop();
+    EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     try {
         EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
