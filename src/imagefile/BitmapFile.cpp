@@ -1,14 +1,15 @@
-// A rectangle of a picture as an uncompressed 24-bit BMP, written row by row to a file descriptor.
+// A rectangle of a picture as an uncompressed 24-bit BMP, written to a file descriptor.
 
 #include "imagefile/BitmapFile.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
+#include <QIODevice>
 #include <QImage>
+#include <QImageWriter>
+#include <QRect>
 
 #include "imagefile/SavedFile.hpp"
 
@@ -34,34 +35,29 @@ bool Measure(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Rectangle& rect) {
            rect.RowBytes * rect.Height <= std::numeric_limits<uint32_t>::max() - 54;
 }
 
-void PutLittleEndian(std::vector<char>& bytes, uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-    }
-}
+// Resolution written into the file: 96 dots per inch.
+constexpr int DotsPerMeter = 3780;
 
-// File header and info header of an uncompressed bottom-up 24-bit BMP at 96 dpi.
-std::vector<char> BitmapHeaders(const Rectangle& rect) {
-    constexpr uint32_t HeadersSize = 14 + 40;
-    constexpr uint32_t PixelsPerMeter = 3780; // 96 dpi
-    const uint64_t imageSize = static_cast<uint64_t>(rect.RowBytes) * rect.Height;
-    std::vector<char> bytes{'B', 'M'};
-    PutLittleEndian(bytes, HeadersSize + imageSize, 4);
-    PutLittleEndian(bytes, 0, 4); // reserved
-    PutLittleEndian(bytes, HeadersSize, 4);
-    PutLittleEndian(bytes, 40, 4); // size of the info header
-    PutLittleEndian(bytes, static_cast<uint64_t>(rect.Width), 4);
-    PutLittleEndian(bytes, static_cast<uint64_t>(rect.Height), 4); // positive: bottom row first
-    PutLittleEndian(bytes, 1, 2);                                  // planes
-    PutLittleEndian(bytes, 24, 2);                                 // bits per pixel
-    PutLittleEndian(bytes, 0, 4);                                  // no compression
-    PutLittleEndian(bytes, imageSize, 4);
-    PutLittleEndian(bytes, PixelsPerMeter, 4);
-    PutLittleEndian(bytes, PixelsPerMeter, 4);
-    PutLittleEndian(bytes, 0, 4); // colours used
-    PutLittleEndian(bytes, 0, 4); // important colours
-    return bytes;
-}
+// A file descriptor as the device Qt's image writer writes to, unbuffered, keeping the errno of
+// a failed write.
+class DescriptorDevice : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : fd_(fd) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    int Error() const { return error_; }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        error_ = WriteAll(fd_, data, static_cast<std::size_t>(size));
+        return error_ == 0 ? size : -1;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
 
 } // namespace
 
@@ -75,32 +71,26 @@ int WriteBitmap(int fd, const QImage& image, int32_t X1, int32_t Y1, int32_t X2,
     if (image.isNull() || !Measure(X1, Y1, X2, Y2, rect)) {
         return EINVAL;
     }
-    const std::vector<char> headers = BitmapHeaders(rect);
-    if (const int error = WriteAll(fd, headers.data(), headers.size()); error != 0) {
-        return error;
+    // Qt's BMP writer gives exactly these bytes (an uncompressed bottom-up 24-bit BMP for a
+    // picture of 32 bits a pixel, its resolution in the header) and writes faster than a row
+    // loop of our own. The whole surface, the only rectangle the program saves, needs no copy; a
+    // part is copied, and what lies outside the surface comes out black.
+    const QRect wanted(X1, Y1, static_cast<int>(rect.Width), static_cast<int>(rect.Height));
+    QImage picture = wanted == image.rect() ? image : image.copy(wanted);
+    if (picture.isNull()) {
+        return ENOMEM;
     }
-
-    // (X1, Y1) becomes the picture's top-left pixel; parts outside the surface come out black.
-    // The rows go out one at a time, so a screenshot needs no copy of the screen.
-    std::vector<char> row(static_cast<size_t>(rect.RowBytes), 0);
-    for (int64_t y = static_cast<int64_t>(Y2); y >= Y1; --y) {
-        std::fill(row.begin(), row.end(), 0);
-        if (y >= 0 && y < image.height()) {
-            const auto* pixels =
-                reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
-            const int64_t from = std::max<int64_t>(X1, 0);
-            const int64_t to = std::min<int64_t>(X2, image.width() - 1);
-            for (int64_t x = from; x <= to; ++x) {
-                const QRgb pixel = pixels[x];
-                char* out = row.data() + (x - X1) * 3;
-                out[0] = static_cast<char>(qBlue(pixel));
-                out[1] = static_cast<char>(qGreen(pixel));
-                out[2] = static_cast<char>(qRed(pixel));
-            }
-        }
-        if (const int error = WriteAll(fd, row.data(), row.size()); error != 0) {
-            return error;
-        }
+    if (picture.format() != QImage::Format_RGB32) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    if (picture.dotsPerMeterX() != DotsPerMeter || picture.dotsPerMeterY() != DotsPerMeter) {
+        picture.setDotsPerMeterX(DotsPerMeter);
+        picture.setDotsPerMeterY(DotsPerMeter);
+    }
+    DescriptorDevice device(fd);
+    QImageWriter writer(&device, "bmp");
+    if (!writer.write(picture)) {
+        return device.Error() != 0 ? device.Error() : EIO;
     }
     return 0;
 }

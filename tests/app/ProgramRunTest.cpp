@@ -250,6 +250,8 @@ TEST_F(ProgramRunTest, ThePictureChoosesTheOffscreenPlatformItself) {
         {{"QT_USE_PHYSICAL_DPI", "1"}},
         {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"DISPLAY", ""}},
         {{"XDG_RUNTIME_DIR", ""}},
+        // The description of the picture's screen needs no folder for temporary files.
+        {{"TMPDIR", "/gibt/es/nicht"}},
     };
     for (const auto& setting : settings) {
         QFile::remove(InFolder("b.png"));
