@@ -19,8 +19,16 @@ namespace {
 
 constexpr QLatin1String HelpHint(" (Aufrufe: zeitgleichung --hilfe)");
 
+// The user's text in quotes, for a message of one line: a control character (a line break in an
+// argument) shows as "?".
 QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char('?');
+        }
+    }
+    return QStringLiteral("„") + shown + QStringLiteral("“");
 }
 
 // A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.

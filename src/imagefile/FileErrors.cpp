@@ -41,8 +41,13 @@ std::string ReasonText(int error) {
 }
 
 std::string CannotWriteText(const std::string& path, int error) {
-    return "die Datei „" +
-           QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())).toStdString() +
+    QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char('?'); // a line break in the name would break the message's one line
+        }
+    }
+    return "die Datei „" + name.toStdString() +
            "“ kann nicht geschrieben werden: " + ReasonText(error);
 }
 

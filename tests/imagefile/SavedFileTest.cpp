@@ -88,6 +88,11 @@ TEST(ReasonText, NamesTheReasonInGerman) {
     }
 }
 
+TEST(CannotWriteText, IsOneLineNamingTheFileAndTheReason) {
+    EXPECT_EQ(imagefile::CannotWriteText("a\nb\xE9.csv", ENOSPC),
+              "die Datei „a?b\uFFFD.csv“ kann nicht geschrieben werden: Kein Speicherplatz mehr");
+}
+
 // A file size limit (SIGXFSZ ignored, as a shell's `trap '' XFSZ; ulimit -f` leaves it) makes
 // the write fail half-way: the failure is reported and the old file stays byte for byte.
 TEST_F(SavedFileTest, AWriteThatStopsHalfWayLeavesTheOldFileAndNothingElse) {
