@@ -15,7 +15,7 @@ constexpr int UnsafeLink = -2;      // a link in a sticky world-writable folder 
 std::string ReasonText(int error);
 
 // "die Datei „<path>“ kann nicht geschrieben werden: <reason>" (UTF-8). The path is bytes as the
-// user gave them; bytes that are not UTF-8 show as "�".
+// user gave them; bytes that are not UTF-8 show as U+FFFD, control characters as "?".
 std::string CannotWriteText(const std::string& path, int error);
 
 } // namespace imagefile
