@@ -68,6 +68,9 @@ measure() {
     child=$(pgrep -P "$timer" || true)
     [ -n "$child" ] && kill "$child"
     wait "$timer" 2>/dev/null || true
+    # Without a window manager the next window takes the focus only once the server has let go
+    # of this one; a window that never becomes active never asks.
+    sleep 0.5
     if [ -z "$found" ]; then
         echo "120.00 0" # no question after 120 s
         return 0
@@ -76,12 +79,21 @@ measure() {
         'BEGIN { printf "%.2f %.1f\n", (f - s) / 1e9, k / 1024 }'
 }
 
+# A second try when no question came: on a bare X server a window now and then does not get the
+# focus, and the program waits for it.
+measure_twice() {
+    local result
+    result=$(measure "$1")
+    case "$result" in 120.00*) result=$(measure "$1") ;; esac
+    echo "$result"
+}
+
 make_files
-read -r base_s base_mb < <(measure "$work/shipped")
+read -r base_s base_mb < <(measure_twice "$work/shipped")
 printf '%-16s %6.2f s %7.1f MB\n' shipped "$base_s" "$base_mb"
 failed=0
 for name in line-1MB line-5MB line-50MB 300-lines-96kB 1M-short-lines 100MB-lines; do
-    read -r s mb < <(measure "$work/$name")
+    read -r s mb < <(measure_twice "$work/$name")
     verdict=$(awk -v s="$s" -v mb="$mb" -v bs="$base_s" -v bmb="$base_mb" \
         'BEGIN { print (s <= bs + 1.5 && mb <= bmb + 20) ? "within budget" : "OVER BUDGET" }')
     [ "$verdict" = "within budget" ] || failed=1
