@@ -6,6 +6,7 @@
 # the shipped file's time and at most 20 MB above its memory; the script fails otherwise.
 #
 #   bench/title_page.sh PROGRAM SHIPPED_TITLE_FILE [DISPLAY_NUMBER]
+#   TITLE_FILES="line-1MB 100MB-lines" bench/title_page.sh …   only these files
 set -euo pipefail
 program="$(realpath "$1")"
 shipped="$(realpath "$2")"
@@ -92,7 +93,7 @@ make_files
 read -r base_s base_mb < <(measure_twice "$work/shipped")
 printf '%-16s %6.2f s %7.1f MB\n' shipped "$base_s" "$base_mb"
 failed=0
-for name in line-1MB line-5MB line-50MB 300-lines-96kB 1M-short-lines 100MB-lines; do
+for name in ${TITLE_FILES:-line-1MB line-5MB line-50MB 300-lines-96kB 1M-short-lines 100MB-lines}; do
     read -r s mb < <(measure_twice "$work/$name")
     verdict=$(awk -v s="$s" -v mb="$mb" -v bs="$base_s" -v bmb="$base_mb" \
         'BEGIN { print (s <= bs + 1.5 && mb <= bmb + 20) ? "within budget" : "OVER BUDGET" }')
