@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     }
 
     platform::RequireDesktop();
+    EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     std::unique_ptr<EotProgram::Presentation> presentation;
     try {

@@ -13,8 +13,10 @@
 #include <QFile>
 
 #include "chart/ChartAxes.hpp"
+#include "chart/TitleFile.hpp"
 #include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
+#include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
 #include "text/TextCode.hpp"
 
@@ -79,73 +81,34 @@ private:
     int fd_ = -1;
 };
 
-// Splits a text file into lines: CR LF or a lone LF ends a line, a CR that no LF follows is
-// dropped, and the byte 26 ends the file. A last line without its line end still counts.
-class LineReader {
-public:
-    explicit LineReader(InputFile& file) : file_(file) {}
+// The file's bytes for the line splitter.
+TitleFile::ByteSource SourceOf(InputFile& file) {
+    return [&file](char* buffer, size_t size) { return file.Read(buffer, size); };
+}
 
-    bool Next(std::string& line) {
-        line.clear();
-        bool any = false; // the line has begun: at least one byte of it was read
-        for (;;) {
-            int byte = Peek();
-            if (byte < 0 || byte == 26) {
-                ended_ = true;
-                return any;
-            }
-            ++pos_;
-            any = true;
-            if (byte == '\n') {
-                return true;
-            }
-            if (byte == '\r') {
-                if (Peek() == '\n') {
-                    ++pos_;
-                    return true;
-                }
-                continue; // a lone CR is dropped
-            }
-            line.push_back(static_cast<char>(byte));
+// A line's bytes that can matter on a screen `width` pixels wide: a character of the font is at
+// least a pixel wide and takes at most four bytes of UTF-8. The rest of a longer line is never
+// kept in memory.
+size_t BytesThatCanShow(int64_t width) {
+    return static_cast<size_t>(4 * (std::max<int64_t>(width, 0) + 64));
+}
+
+// The start of `line` that reaches across the screen, `width` pixels, and a line height more for
+// glyphs that reach back; the rest could never show. Laying out a line costs time and memory by
+// its length, so only the start is measured, doubling until it is wider than the screen.
+std::string WhatCanShow(const std::string& line, int64_t width) {
+    const platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return line;
+    }
+    const int64_t reach = width + GraphState.CharHeight;
+    for (size_t length = 256; length < line.size(); length *= 2) {
+        std::string start = line.substr(0, length);
+        if (canvas->TextWidth(start) > reach) {
+            return start;
         }
     }
-
-private:
-    // The next byte without taking it; -1 at the end of the file.
-    int Peek() {
-        if (ended_) {
-            return -1;
-        }
-        if (pos_ == size_) {
-            size_ = file_.Read(buffer_, sizeof buffer_);
-            pos_ = 0;
-            if (size_ == 0) {
-                return -1;
-            }
-        }
-        return static_cast<unsigned char>(buffer_[pos_]);
-    }
-
-    InputFile& file_;
-    char buffer_[65536];
-    size_t pos_ = 0;
-    size_t size_ = 0;
-    bool ended_ = false;
-};
-
-// A title file that is well-formed UTF-8 in every line (as Linux editors save it) is read as
-// UTF-8; any other as Windows-1252. Reads the file once and leaves it at its start.
-bool IsUtf8File(InputFile& file) {
-    bool utf8 = true;
-    {
-        LineReader reader(file);
-        std::string line;
-        while (utf8 && reader.Next(line)) {
-            utf8 = platform::IsUtf8(line);
-        }
-    }
-    file.Rewind();
-    return utf8;
+    return line;
 }
 
 } // namespace
@@ -158,15 +121,26 @@ void ShowTitlePage(const std::string& FileName, const std::string& FontName,
     GraphCore::SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
 
     InputFile file(FileName);
-    const bool utf8 = IsUtf8File(file);
-    LineReader reader(file);
+    const bool utf8 = TitleFile::IsUtf8File(SourceOf(file));
+    file.Rewind();
+    const int64_t width = static_cast<int64_t>(GraphCore::ScreenMaxX()) + 1;  // pixels
+    const int64_t bottom = static_cast<int64_t>(GraphCore::ScreenMaxY()) + 1; // pixels
+    TitleFile::LineSplitter reader(SourceOf(file), BytesThatCanShow(width));
     std::string bytes;
     int64_t y = 0;      // baseline: the bottom edge of the text last drawn, pixels
     int64_t number = 0; // of the line read
     while (reader.Next(bytes)) {
         ++number;
+        // A body line below the screen only moves the text cursor on: its top, the baseline
+        // before it, lies more than a line below the bottom edge, beyond the reach of any glyph.
+        if (number > 2 && y > bottom + GraphState.CharHeight) {
+            y += GraphState.CharHeight;
+            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            continue;
+        }
         // A byte-order mark opening a UTF-8 file is dropped with the conversion.
-        const std::string line = utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes);
+        const std::string line =
+            WhatCanShow(utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes), width);
         const int32_t centre = GraphCore::ScreenMaxX() / 2;
         if (number == 1) {
             GraphCore::SetFont(FontName, 16, 1);

@@ -3,17 +3,21 @@
 
 #include "cli/ChartPicture.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDevice>
-#include <QTemporaryFile>
 
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/FileErrors.hpp"
 #include "imagefile/PngFile.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Errors.hpp"
@@ -35,29 +39,46 @@ void ReportOnStandardError(const std::string& message) {
 
 } // namespace
 
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height, double scale) {
-    auto config = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zeitgleichung-XXXXXX.json");
+ScreenFile::~ScreenFile() {
+    ::close(fd_);
+}
+
+std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height, double scale) {
+    // The description lives in memory and is read through /proc: no file in any folder that an
+    // ended program would leave behind.
+    const int fd = ::memfd_create("zeitgleichung-bildschirm", MFD_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<ScreenFile>(fd);
     // The platform describes a screen in device pixels, rounded as the canvas rounds them.
     const auto device = [scale](int logical) {
         return static_cast<int>(std::ceil(logical * scale - 0.5));
     };
-    const QByteArray screen = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
+    const QByteArray description = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
 "windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,
 "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96}]})")
-                                  .arg(device(width))
-                                  .arg(device(height))
-                                  .toUtf8();
-    if (!config->open() || config->write(screen) != screen.size() || !config->flush()) {
+                                       .arg(device(width))
+                                       .arg(device(height))
+                                       .toUtf8();
+    if (imagefile::WriteAll(fd, description.constData(),
+                            static_cast<std::size_t>(description.size())) != 0) {
         return nullptr;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
-    // The offscreen platform knows no scale of its own: Qt's global factor gives it, and that of
-    // the desktop, which would change the picture, is replaced.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=/proc/self/fd/" + QByteArray::number(fd));
+    // The desktop's settings of scale, font resolution, theme and style would change the window,
+    // and with it the picture, or load a desktop's plugin that wants a display.
+    for (const char* setting :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO",
+          "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE",
+          "QT_QPA_GENERIC_PLUGINS", "QT_IM_MODULE"}) {
+        qunsetenv(setting);
+    }
+    // The offscreen platform knows no scale of its own: Qt's global factor gives the picture's.
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qunsetenv("QT_USE_PHYSICAL_DPI");
-    return config;
+    return screen;
 }
 
 std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
@@ -125,16 +146,21 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
 }
 
 std::optional<std::string> Write(const std::string& path) {
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
-    const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
-    return SavedFile::Save(path, [&](QFileDevice& file) {
+    const QImage& image = GraphCore::GraphState.GraphCanvas->Image();
+    const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
+    const int error = imagefile::Replace(path, [&](int fd) {
         if (png) {
-            return PngFile::Write(file, canvas->Image());
+            const QByteArray file = PngFile::Encode(image);
+            return file.isEmpty() ? ENOMEM
+                                  : imagefile::WriteAll(fd, file.constData(),
+                                                        static_cast<std::size_t>(file.size()));
         }
-        // Straight to the descriptor of the temporary file; nothing else goes through `file`.
-        return FensterGraf::WriteBitmap(file.handle(), 0, 0, GraphCore::ScreenMaxX(),
-                                        GraphCore::ScreenMaxY()) == 0;
+        return FensterGraf::WriteBitmap(fd, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
     });
+    if (error != 0) {
+        return "zeitgleichung: " + imagefile::CannotWriteText(path, error);
+    }
+    return std::nullopt;
 }
 
 } // namespace ChartPicture

@@ -12,15 +12,25 @@
 #include "cli/CommandLine.hpp"
 #include "presentation/EotProgram.hpp"
 
-class QTemporaryFile;
-
 namespace ChartPicture {
 
+// The description of the picture's screen for Qt's offscreen platform, readable while it lives.
+class ScreenFile {
+public:
+    explicit ScreenFile(int fd) : fd_(fd) {}
+    ScreenFile(const ScreenFile&) = delete;
+    ScreenFile& operator=(const ScreenFile&) = delete;
+    ~ScreenFile();
+
+private:
+    int fd_;
+};
+
 // Before the QApplication is created: Qt's offscreen platform with one screen of width × height
-// logical pixels at 96 dpi and `scale` device pixels to each logical one, whatever the environment
-// chose. The description of the screen is a temporary file that must live until the QApplication
-// exists; nullptr when it could not be written.
-std::unique_ptr<QTemporaryFile> UseOffscreenScreen(int width, int height, double scale = 1.0);
+// logical pixels at 96 dpi and `scale` device pixels to each logical one, with no font resolution,
+// theme or style of the desktop, whatever the environment chose. The description must live until
+// the QApplication exists; nullptr when it could not be made.
+std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height, double scale = 1.0);
 
 // The answers of the parameter entry, as typed: "j" and the text of a given parameter, "n" for
 // one that is not given (Windows-1252).

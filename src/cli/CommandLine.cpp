@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "imagefile/SavedFile.hpp"
 #include "text/Numbers.hpp"
 #include "zeit/Version.hpp"
 
@@ -18,8 +20,16 @@ namespace {
 
 constexpr QLatin1String HelpHint(" (Aufrufe: zeitgleichung --hilfe)");
 
+// The user's text in quotes, for a message of one line: a control character (a line break in an
+// argument) shows as "?".
 QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char('?');
+        }
+    }
+    return QStringLiteral("„") + shown + QStringLiteral("“");
 }
 
 // A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.
@@ -33,15 +43,56 @@ std::optional<Parameter> ReadNumber(const QString& given) {
 }
 
 bool ReadSize(const QString& given, int& width, int& height) {
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*(\\d{1,6})\\s*[xX×]\\s*(\\d{1,6})\\s*$"));
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*[xX×]\\s*(\\d+)\\s*$"));
     const QRegularExpressionMatch match = form.match(given);
     if (!match.hasMatch()) {
         return false;
     }
-    width = match.captured(1).toInt();
-    height = match.captured(2).toInt();
+    // A number of any length has the form; one too large for an int is out of range all the same.
+    const auto pixels = [](const QString& digits) {
+        bool fits = false;
+        const int value = digits.toInt(&fits);
+        return fits ? value : std::numeric_limits<int>::max();
+    };
+    width = pixels(match.captured(1));
+    height = pixels(match.captured(2));
     return true;
+}
+
+// The bytes of a file name as ArgumentsOf received them: UTF-8, and the bytes that were no UTF-8
+// back from U+DC80…U+DCFF, where ArgumentsOf keeps them.
+std::string NameBytes(const QString& name) {
+    std::string bytes;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (code >= 0xDC80 && code <= 0xDCFF) {
+            bytes.push_back(static_cast<char>(code - 0xDC00));
+            continue;
+        }
+        if (QChar::isHighSurrogate(code) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i].unicode(), name[i + 1].unicode());
+            ++i;
+        }
+        bytes += QString::fromUcs4(&code, 1).toStdString();
+    }
+    return bytes;
+}
+
+// A number of a parameter and the range where it means something.
+struct Range {
+    long double low;
+    long double high;
+    bool highIncluded;
+    const char* text; // German, for the message
+};
+
+// The orbit stays an ellipse; a longitude lies on the globe; the angles only need to be finite.
+constexpr Range EccentricityRange{0.0L, 1.0L, false, "von 0 bis unter 1"};
+constexpr Range LongitudeRange{-180.0L, 180.0L, true, "von -180 bis 180"};
+
+bool InRange(long double value, const Range& range) {
+    return std::isfinite(value) && value >= range.low &&
+           (range.highIncluded ? value <= range.high : value < range.high);
 }
 
 // The name of the option that `argument` gives, without its dashes and a value after "="; empty
@@ -163,7 +214,7 @@ private:
                 return QStringLiteral("die Bilddatei ") + Quoted(name) +
                        QStringLiteral(" muss auf .png oder .bmp enden");
             }
-            request.PictureFile = name.toStdString();
+            request.PictureFile = NameBytes(name);
         }
         if (parser_.isSet(size_)) {
             const QString given = parser_.value(size_);
@@ -209,7 +260,16 @@ private:
             }
         }
         if (table) {
-            request.TableFile = parser_.value(table_).toStdString();
+            const QString name = parser_.value(table_);
+            if (EndsWith(name, ".png") || EndsWith(name, ".bmp")) {
+                return QStringLiteral("die Tabellendatei ") + Quoted(name) +
+                       QStringLiteral(" darf nicht auf .png oder .bmp enden");
+            }
+            request.TableFile = NameBytes(name);
+        }
+        if (picture && table && imagefile::SameOutput(request.PictureFile, request.TableFile)) {
+            return QStringLiteral("--bild und --tabelle nennen dieselbe Datei ") +
+                   Quoted(parser_.value(table_));
         }
         const struct {
             const QCommandLineOption* option;
@@ -223,12 +283,19 @@ private:
                 if (!*number.target) {
                     return NotANumber(*number.option);
                 }
+                if (number.option == &eccentricity_ &&
+                    !InRange((*number.target)->Value, EccentricityRange)) {
+                    return OutOfRange(*number.option, EccentricityRange);
+                }
             }
         }
         if (parser_.isSet(longitude_)) {
             const std::optional<Parameter> longitude = ReadNumber(parser_.value(longitude_));
             if (!longitude) {
                 return NotANumber(longitude_);
+            }
+            if (!InRange(longitude->Value, LongitudeRange)) {
+                return OutOfRange(longitude_, LongitudeRange);
             }
             request.Longitude = longitude->Value;
         }
@@ -250,6 +317,12 @@ private:
         return QStringLiteral("der Wert ") + Quoted(parser_.value(option)) +
                QStringLiteral(" von --") + option.names().constFirst() +
                QStringLiteral(" ist keine Zahl");
+    }
+
+    QString OutOfRange(const QCommandLineOption& option, const Range& range) const {
+        return QStringLiteral("der Wert ") + Quoted(parser_.value(option)) +
+               QStringLiteral(" von --") + option.names().constFirst() +
+               QStringLiteral(" liegt nicht im Bereich ") + QString::fromUtf8(range.text);
     }
 
     QCommandLineParser parser_;
@@ -274,10 +347,53 @@ Request Parse(const QStringList& arguments) {
     return Reader().Read(arguments);
 }
 
+QString DecodeArgument(const std::string& bytes) {
+    QString text;
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        // The length of the UTF-8 sequence that the first byte announces, and its smallest value.
+        const unsigned char first = byte(i);
+        std::size_t length = 0;
+        char32_t code = 0;
+        char32_t smallest = 0;
+        if (first < 0x80) {
+            length = 1;
+            code = first;
+        } else if (first >= 0xC2 && first <= 0xDF) {
+            length = 2;
+            code = first & 0x1Fu;
+            smallest = 0x80;
+        } else if (first >= 0xE0 && first <= 0xEF) {
+            length = 3;
+            code = first & 0x0Fu;
+            smallest = 0x800;
+        } else if (first >= 0xF0 && first <= 0xF4) {
+            length = 4;
+            code = first & 0x07u;
+            smallest = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0u) == 0x80u;
+            code = (code << 6) | (byte(i + k) & 0x3Fu);
+        }
+        valid = valid && code >= smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            // A byte that is no UTF-8 is kept where no character can be: a lone low surrogate.
+            text.append(QChar(static_cast<char16_t>(0xDC00 + first)));
+            ++i;
+            continue;
+        }
+        text.append(QString::fromUcs4(&code, 1));
+        i += length;
+    }
+    return text;
+}
+
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(DecodeArgument(argv[i]));
     }
     return arguments;
 }

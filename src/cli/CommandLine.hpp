@@ -29,11 +29,11 @@ enum class Job { Window, Files, Help, Version, UsageError };
 
 struct Request {
     Job Chosen = Job::Window;
-    std::string PictureFile; // UTF-8; empty: no picture
+    std::string PictureFile; // the bytes given; empty: no picture
     int Width = 1920;        // logical pixels of the screen the picture shows
     int Height = 1080;
     double Scale = 1.0;    // device pixels of the picture per logical pixel, 1 to 4 in quarters
-    std::string TableFile; // UTF-8; empty: no table
+    std::string TableFile; // the bytes given; empty: no table
     RunParameters Parameters;
     std::optional<long double> Longitude; // degrees east of Greenwich, for the table
     std::string Error;                    // the German message of a usage error
@@ -46,8 +46,11 @@ constexpr double MinScale = 1.0, MaxScale = 4.0, ScaleStep = 0.25;
 // The request of the arguments after the program's name (UTF-8 or the local encoding).
 Request Parse(const QStringList& arguments);
 
-// The arguments after the program's name, decoded from the local encoding.
+// The arguments after the program's name, decoded as UTF-8. A byte that is no UTF-8 (a file name
+// in another encoding) becomes U+DC80…U+DCFF, so the file name of the request is its bytes again.
 QStringList ArgumentsOf(int argc, char** argv);
+// One argument so decoded.
+QString DecodeArgument(const std::string& bytes);
 
 // The German usage text for --hilfe, several lines, UTF-8.
 std::string UsageText();

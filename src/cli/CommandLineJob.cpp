@@ -8,11 +8,11 @@
 #include <optional>
 
 #include <QApplication>
-#include <QTemporaryFile>
 
 #include "cli/ChartPicture.hpp"
 #include "cli/ValueTable.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/FileErrors.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "presentation/Program.hpp"
 #include "text/TextCode.hpp"
@@ -27,22 +27,36 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// `text` on standard output; 0, or 1 with a German line when it could not all be written (a full
+// disk, a closed output).
+int Print(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {
+        return Fail("zeitgleichung: die Ausgabe lässt sich nicht schreiben", 1);
+    }
+    return 0;
+}
+
 std::optional<std::string> WriteTable(const Request& request) {
     const std::string text =
         ValueTable::CsvText(ValueTable::YearValues(request.Parameters), request.Longitude);
-    return SavedFile::Save(request.TableFile, [&text](QIODevice& device) {
-        return device.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size());
+    const int error = imagefile::Replace(request.TableFile, [&text](int fd) {
+        return imagefile::WriteAll(fd, text.data(), text.size());
     });
+    if (error != 0) {
+        return "zeitgleichung: " + imagefile::CannotWriteText(request.TableFile, error);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> WritePicture(const Request& request, int& argc, char** argv) {
-    std::unique_ptr<QTemporaryFile> screen =
+    std::unique_ptr<ChartPicture::ScreenFile> screen =
         ChartPicture::UseOffscreenScreen(request.Width, request.Height, request.Scale);
     if (screen == nullptr) {
-        return "zeitgleichung: im Ordner für temporäre Dateien lässt sich die Beschreibung des "
-               "Bildschirms für das Bild nicht anlegen";
+        return "zeitgleichung: die Beschreibung des Bildschirms für das Bild lässt sich nicht "
+               "anlegen";
     }
+    EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     screen.reset(); // read by the platform when the application started
     std::unique_ptr<EotProgram::Presentation> presentation; // outlives the windows
@@ -67,11 +81,9 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
 int RunCommandLineJob(const Request& request, int& argc, char** argv) {
     switch (request.Chosen) {
     case Job::Help:
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
+        return Print(UsageText());
     case Job::Version:
-        std::printf("%s\n%s", VersionLine().c_str(), LicenceText().c_str());
-        return 0;
+        return Print(VersionLine() + "\n" + LicenceText());
     case Job::UsageError:
         return Fail(request.Error, 2);
     case Job::Window:

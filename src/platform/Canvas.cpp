@@ -50,6 +50,17 @@ constexpr int64_t MaxRenderedCell = 16384;
 // Texts whose layout a font remembers; more than the program ever draws in one font.
 constexpr size_t MaxCachedLayouts = 1024;
 
+// The memory that the remembered layouts and renderings of all fonts may take together, bytes.
+// The labels and dates of a run take a small part of it; long lines of a title file would take
+// any amount.
+constexpr size_t MaxCachedLayoutBytes = size_t{8} << 20;
+
+// What a remembered layout costs besides its rendering, bytes: the text, and the glyphs and
+// their positions of the static text, generously.
+size_t LayoutBytes(const std::string& text) {
+    return 256 + 64 * text.size();
+}
+
 // 96 dots per inch, the resolution at which point sizes turn into pixels.
 constexpr int DotsPerMeter = 3780;
 
@@ -157,6 +168,7 @@ const Canvas::QtFontCache& Canvas::CachedFont() const {
     if (known == fonts_.end()) {
         if (fonts_.size() >= MaxCachedFonts) {
             fonts_.clear();
+            cachedBytes_ = 0;
         }
         QFont font(FontFamily(font_.Name));
         font.setPointSize(std::clamp(font_.Size, 1, LargestPointSize));
@@ -449,6 +461,14 @@ const Canvas::TextLayout& Canvas::LayoutOf(const std::string& text) const {
     if (cache.Layouts.size() >= MaxCachedLayouts) {
         cache.Layouts.clear();
     }
+    if (cachedBytes_ + LayoutBytes(text) > MaxCachedLayoutBytes) {
+        // Nothing refers to a layout between two calls; every font starts afresh.
+        for (auto& font : fonts_) {
+            font.second.Layouts.clear();
+        }
+        cachedBytes_ = 0;
+    }
+    cachedBytes_ += LayoutBytes(text);
     const QString qtext = FromCp1252(text);
     TextLayout layout;
     layout.Width = cache.Metrics.horizontalAdvance(qtext);
@@ -529,6 +549,10 @@ const Canvas::TextLayout::Rendering& Canvas::RenderedCell(const TextLayout& layo
                                                           TColor paper) const {
     TextLayout::Rendering& rendering = layout.Rendered;
     if (rendering.Cell.isNull() || rendering.Ink != ink || rendering.Paper != paper) {
+        if (rendering.Cell.isNull()) {
+            cachedBytes_ += static_cast<size_t>(layout.Width) *
+                            static_cast<size_t>(CachedFont().Metrics.height()) * 4;
+        }
         rendering.Ink = ink;
         rendering.Paper = paper;
         rendering.Cell = QImage(layout.Cell, QImage::Format_RGB32);

@@ -141,6 +141,7 @@ private:
     using FontKey = std::tuple<std::string, int32_t, bool>; // name, points, bold
     mutable std::map<FontKey, QtFontCache> fonts_;
     mutable const QtFontCache* currentFont_ = nullptr; // the entry of font_, once looked up
+    mutable size_t cachedBytes_ = 0; // of the layouts and renderings that the fonts remember
     std::function<void(const QRect&)> listener_;
 };
 

@@ -97,30 +97,6 @@ void ShowMessageBox(const std::string& message) {
 
 } // namespace
 
-std::string FileErrorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "Keine Berechtigung";
-    case ENOSPC:
-    case EDQUOT:
-        return "Kein Speicherplatz mehr";
-    case ENOENT:
-    case ENOTDIR:
-        return "Ordner nicht gefunden";
-    case EROFS:
-        return Cp1252("Der Datenträger ist schreibgeschützt");
-    case EEXIST:
-        return "Die Datei gibt es schon";
-    case ENAMETOOLONG:
-        return "Der Name ist zu lang";
-    case EIO:
-        return "Ein-/Ausgabefehler";
-    default:
-        return "Systemfehler " + std::to_string(error);
-    }
-}
-
 void Beep() {
     QApplication::beep();
 }

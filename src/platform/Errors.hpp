@@ -1,7 +1,7 @@
 #pragma once
 // Runtime errors that abandon the event in which they arise. The window's default handler shows
-// their German message and the program goes on with the next event. Also the German reasons of
-// failed file operations and the beep for a rejected input.
+// their German message and the program goes on with the next event. Also the beep for a rejected
+// input.
 
 #include <functional>
 #include <stdexcept>
@@ -28,10 +28,6 @@ class FileExistsError : public InOutError {
 public:
     using InOutError::InOutError;
 };
-
-// The German reason for a failed file operation, by its errno: "Keine Berechtigung", "Kein
-// Speicherplatz mehr", "Ordner nicht gefunden", … (Windows-1252).
-std::string FileErrorText(int error);
 
 // A division by zero or an invalid floating-point operation.
 class MathError : public RuntimeError {

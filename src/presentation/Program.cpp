@@ -3,6 +3,7 @@
 
 #include "presentation/Program.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
@@ -40,6 +41,26 @@ std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
     FensterGraf::IdleProc = [run] { return run->NothingCanChange(); };
     FensterGraf::RedrawProc = [run] { run->RedrawRun(); };
     return presentation;
+}
+
+namespace {
+
+void DropRuntimeFolderNotes(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: "))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
+
+} // namespace
+
+void KeepRuntimeFolderNotesQuiet() {
+    // Qt's English notes about XDG_RUNTIME_DIR (not set, wrong owner): Qt chooses a folder itself,
+    // and there is nothing the user of this program must do. Every other message of Qt goes to
+    // standard error as before.
+    qInstallMessageHandler(DropRuntimeFolderNotes);
 }
 
 void CloseWindows() {

@@ -23,6 +23,10 @@ std::unique_ptr<Presentation> StartProgram(const std::string& programPath);
 // StartProgram created, before the QApplication ends.
 void CloseWindows();
 
+// Before the QApplication: Qt's notes about the runtime folder (XDG_RUNTIME_DIR) stay off the
+// terminal; Qt's other messages are written as Qt writes them.
+void KeepRuntimeFolderNotesQuiet();
+
 // Runs every module's shut-down; registered with std::atexit by StartProgram.
 void ShutDownProgram();
 

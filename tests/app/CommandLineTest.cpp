@@ -218,6 +218,54 @@ const ParseCase ParseCases[] = {
      {"--skalierung", "2"},
      Job::UsageError,
      "--skalierung gilt nur zusammen mit --bild"},
+    {"SizeWithTooManyDigits",
+     {"--bild", "a.png", "--groesse", "99999999999x1"},
+     Job::UsageError,
+     "die Größe „99999999999x1“ liegt nicht zwischen"},
+    {"TableWithAPictureEnding",
+     {"--tabelle", "jahr.PNG"},
+     Job::UsageError,
+     "die Tabellendatei „jahr.PNG“ darf nicht auf .png oder .bmp enden"},
+    {"TableWithABitmapEnding",
+     {"--tabelle", "jahr.bmp", "--bild", "a.png"},
+     Job::UsageError,
+     "darf nicht auf .png oder .bmp enden"},
+    {"EccentricityOfAParabola",
+     {"--tabelle", "t.csv", "--exzentrizitaet", "1"},
+     Job::UsageError,
+     "der Wert „1“ von --exzentrizitaet liegt nicht im Bereich von 0 bis unter 1"},
+    {"EccentricityHuge",
+     {"--bild", "a.png", "--exzentrizitaet", "1e4000"},
+     Job::UsageError,
+     "liegt nicht im Bereich von 0 bis unter 1"},
+    {"EccentricityNegative",
+     {"--tabelle", "t.csv", "--exzentrizitaet", "-0,1"},
+     Job::UsageError,
+     "liegt nicht im Bereich von 0 bis unter 1"},
+    {"LongitudeBeyondTheDateLine",
+     {"--tabelle", "t.csv", "--laenge", "180,5"},
+     Job::UsageError,
+     "der Wert „180,5“ von --laenge liegt nicht im Bereich von -180 bis 180"},
+    {"LongitudeHuge",
+     {"--tabelle", "t.csv", "--laenge", "-1e4000"},
+     Job::UsageError,
+     "liegt nicht im Bereich von -180 bis 180"},
+    {"RangeEnds",
+     {"--tabelle", "t.csv", "--exzentrizitaet", "0", "--laenge", "-180"},
+     Job::Files,
+     "",
+     "",
+     "t.csv",
+     1920,
+     1080,
+     0.0L,
+     std::nullopt,
+     std::nullopt,
+     -180.0L},
+    {"LineBreakInAValue",
+     {"--bild", "a\nb.gif"},
+     Job::UsageError,
+     "die Bilddatei „a?b.gif“ muss auf .png oder .bmp enden"},
     {"NotANumber",
      {"--bild", "a.png", "--exzentrizitaet", "0,05x"},
      Job::UsageError,
@@ -279,6 +327,27 @@ TEST(ParseTest, KeepsTheTypedTextOfAParameter) {
         CommandLine::Parse({"--bild", "a.png", "--exzentrizitaet", " 0,05 "});
     ASSERT_TRUE(request.Parameters.Eccentricity);
     EXPECT_EQ(request.Parameters.Eccentricity->Text, "0,05");
+}
+
+// A file name reaches the request as the bytes that were given, UTF-8 or not.
+TEST(ParseTest, AFileNameKeepsItsBytes) {
+    const std::string names[] = {
+        "caf\xE9.png",           // Latin-1
+        "\xC3\xA9t\xC3\xA9.png", // UTF-8
+        "\xF0\x9F\x98\x80.png",  // four bytes of UTF-8
+        "a\xED\xA0\x80.png",     // a surrogate, encoded: no UTF-8
+        "\xC0\xAF.png",          // an overlong "/"
+        "x\xFF\xFE\xE2\x82.bmp", // bytes never in UTF-8, a sequence cut short
+    };
+    for (const std::string& name : names) {
+        const QString decoded = CommandLine::DecodeArgument(name);
+        const CommandLine::Request request = CommandLine::Parse(
+            {"--bild", decoded, "--tabelle", CommandLine::DecodeArgument(name + ".csv")});
+        ASSERT_EQ(request.Chosen, Job::Files) << request.Error;
+        EXPECT_EQ(request.PictureFile, name);
+        EXPECT_EQ(request.TableFile, name + ".csv");
+    }
+    EXPECT_EQ(CommandLine::DecodeArgument("\xC3\xA9"), QStringLiteral("é"));
 }
 
 TEST(UsageTest, NamesEveryOptionAndShowsExamples) {

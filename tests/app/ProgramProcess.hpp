@@ -1,6 +1,8 @@
 #pragma once
 // The built program run as its own process, as a user runs it from a shell.
 
+#include <functional>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,8 +21,10 @@ struct ProgramRun {
 
 // Runs the program (ZEIT_PROGRAM) with `arguments` in `folder` and waits for its end. `change`
 // adjusts the environment. Qt's note about a missing XDG_RUNTIME_DIR stays out of the error output.
+// `inChild` runs in the child process just before the program starts (limits, signals).
 template <typename Change>
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder, Change change) {
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder, Change change,
+                      const std::function<void()>& inChild = {}) {
     const QString runtime = folder + "/.laufzeit";
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -30,6 +34,9 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& folder, Chang
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
+    if (inChild) {
+        process.setChildProcessModifier(inChild);
+    }
     process.start(ZEIT_PROGRAM, arguments);
     ProgramRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {

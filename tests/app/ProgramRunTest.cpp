@@ -1,9 +1,18 @@
 // The program's command line as a process: exit statuses, what goes to standard output and
 // error, the files written, replaced or, after a failure, not left behind.
 
+#include <csignal>
+#include <utility>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -31,6 +40,21 @@ protected:
         QStringList names = QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         names.sort();
         return names;
+    }
+
+    // Every name in the folder but the runtime folder of the runs, hidden ones included, sorted.
+    QStringList AllEntries() const {
+        QStringList names = QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                     QDir::Hidden | QDir::System);
+        names.removeAll(".laufzeit");
+        names.sort();
+        return names;
+    }
+
+    void Put(const QString& name, const QByteArray& content) const {
+        QFile file(InFolder(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
     }
 
     QByteArray Content(const QString& name) const {
@@ -65,6 +89,10 @@ TEST_F(ProgramRunTest, AUsageErrorWritesOneLineAndNoFile) {
         {"--tabelle", "t.csv", "--unbekannt"},
         {"--tabelle", "t.csv", "--phase", "dreißig"},
         {"--bild", "b.gif"},
+        {"--tabelle", "t.png"},
+        {"--tabelle", "t.csv", "--exzentrizitaet", "1e4000"},
+        {"--tabelle", "t.csv", "--laenge", "1e4000"},
+        {"--bild", "b.png", "--groesse", "99999999999x1"},
     };
     for (const QStringList& command : commands) {
         const ProgramRun run = RunProgram(command, Folder());
@@ -88,9 +116,89 @@ TEST_F(ProgramRunTest, AFileThatCannotBeWrittenGivesStatus1AndLeavesNothing) {
         EXPECT_EQ(run.status, 1) << command[1].toStdString();
         EXPECT_TRUE(run.err.startsWith("zeitgleichung: ")) << run.err.toStdString();
         EXPECT_NE(run.err.indexOf(command[1].toUtf8()), -1) << run.err.toStdString();
-        EXPECT_NE(run.err.indexOf("gibt es nicht"), -1) << run.err.toStdString();
+        EXPECT_NE(run.err.indexOf("Ordner nicht gefunden"), -1) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         EXPECT_EQ(Entries(), QStringList()) << command[1].toStdString();
+    }
+}
+
+// A disk that fills up while a file is written, as a file size limit makes it (SIGXFSZ ignored,
+// as `trap '' XFSZ; ulimit -f` leaves it): status 1 and the reason, the old file byte for byte,
+// nothing else left behind.
+TEST_F(ProgramRunTest, AFullDiskKeepsTheOldFileAndGivesStatus1) {
+    const QStringList commands[] = {
+        {"--tabelle", "jahr.csv"},
+        {"--bild", "bild.png", "--groesse", "320x240"},
+        {"--bild", "bild.bmp", "--groesse", "320x240"},
+    };
+    for (const QStringList& command : commands) {
+        Put(command[1], "ALT\n");
+        const ProgramRun run = RunProgram(
+            command, Folder(), [](QProcessEnvironment&) {},
+            [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limit { 4096, 4096 };
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        EXPECT_EQ(run.status, 1) << command[1].toStdString();
+        EXPECT_EQ(run.err, "zeitgleichung: die Datei „" + command[1].toUtf8() +
+                               "“ kann nicht geschrieben werden: Die Datei überschreitet die "
+                               "erlaubte Größe\n");
+        EXPECT_EQ(Content(command[1]), "ALT\n") << command[1].toStdString();
+        EXPECT_EQ(AllEntries(), QStringList{command[1]});
+        QFile::remove(InFolder(command[1]));
+    }
+}
+
+// The picture and the table in one file would leave only the picture: refused before anything
+// is written, also when the two names reach one file through a link.
+TEST_F(ProgramRunTest, ThePictureAndTheTableInOneFileAreAUsageError) {
+    ASSERT_EQ(::symlink("bild.png", InFolder("verweis.csv").toUtf8().constData()), 0);
+    Put("da.bmp", "ALT");
+    ASSERT_EQ(
+        ::link(InFolder("da.bmp").toUtf8().constData(), InFolder("hart.csv").toUtf8().constData()),
+        0);
+    const QStringList commands[] = {
+        {"--bild", "bild.png", "--tabelle", "verweis.csv"},
+        {"--bild", "da.bmp", "--tabelle", "hart.csv"},
+        {"--bild", "./da.bmp", "--tabelle", Folder() + "/hart.csv"},
+    };
+    for (const QStringList& command : commands) {
+        const ProgramRun run = RunProgram(command, Folder());
+        EXPECT_EQ(run.status, 2) << command.join(' ').toStdString();
+        EXPECT_NE(run.err.indexOf("nennen dieselbe Datei"), -1) << run.err.toStdString();
+        EXPECT_EQ(AllEntries(), (QStringList{"da.bmp", "hart.csv", "verweis.csv"}));
+        EXPECT_EQ(Content("da.bmp"), "ALT");
+    }
+}
+
+// A name that is no UTF-8 (Latin-1 from an old script) names the file it says, not another.
+TEST_F(ProgramRunTest, AFileNameIsUsedAsTheBytesGiven) {
+    QProcess shell;
+    shell.setWorkingDirectory(Folder());
+    shell.start("/bin/sh", {"-c", R"sh("$0" --tabelle "$(printf 'caf\351.csv')")sh", ZEIT_PROGRAM});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    struct stat status {};
+    const QByteArray name = (Folder() + "/caf").toUtf8() + "\xE9.csv";
+    EXPECT_EQ(::stat(name.constData(), &status), 0);
+    EXPECT_FALSE(QFile::exists(InFolder("caf\uFFFD.csv"))); // the name decoded with a loss
+    ::unlink(name.constData()); // Qt cannot name it to remove it with the folder
+}
+
+// Help and version that cannot be written are a failure, not a silent success.
+TEST_F(ProgramRunTest, HelpAndVersionIntoAFullOrClosedOutputGiveStatus1) {
+    for (const char* option : {"--version", "--hilfe"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            QProcess shell;
+            shell.start("/bin/sh",
+                        {"-c", QString("\"$0\" %1 %2").arg(option, redirect), ZEIT_PROGRAM});
+            ASSERT_TRUE(shell.waitForFinished(60000));
+            EXPECT_EQ(shell.exitCode(), 1) << option << redirect;
+            EXPECT_EQ(shell.readAllStandardError(),
+                      "zeitgleichung: die Ausgabe lässt sich nicht schreiben\n")
+                << option << redirect;
+        }
     }
 }
 
@@ -137,16 +245,34 @@ TEST_F(ProgramRunTest, WritesBothFilesReplacingOldOnes) {
 }
 
 // The picture needs no display and shows nothing on one: it takes the offscreen platform itself,
-// whatever the environment names.
+// whatever the environment names, and no setting of the desktop changes it. Qt's note about a
+// missing runtime folder does not reach the user.
 TEST_F(ProgramRunTest, ThePictureChoosesTheOffscreenPlatformItself) {
-    const ProgramRun run = RunProgram({"--bild", "b.png", "--groesse", "800x600"}, Folder(),
-                                      [](QProcessEnvironment& environment) {
-                                          environment.insert("QT_QPA_PLATFORM", "xcb");
-                                          environment.insert("DISPLAY", ":97");
-                                          environment.insert("QT_SCALE_FACTOR", "2");
-                                      });
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(QImage(InFolder("b.png")).size(), QSize(800, 600));
+    const std::vector<std::pair<const char*, const char*>> settings[] = {
+        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":97"}, {"QT_SCALE_FACTOR", "2"}},
+        {{"QT_FONT_DPI", "192"}},
+        {{"QT_USE_PHYSICAL_DPI", "1"}},
+        {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"DISPLAY", ""}},
+        {{"XDG_RUNTIME_DIR", ""}},
+        // The description of the picture's screen needs no folder for temporary files.
+        {{"TMPDIR", "/gibt/es/nicht"}},
+    };
+    for (const auto& setting : settings) {
+        QFile::remove(InFolder("b.png"));
+        const ProgramRun run = RunProgram({"--bild", "b.png", "--groesse", "800x600"}, Folder(),
+                                          [&](QProcessEnvironment& environment) {
+                                              for (const auto& [name, value] : setting) {
+                                                  if (*value == '\0') {
+                                                      environment.remove(name);
+                                                  } else {
+                                                      environment.insert(name, value);
+                                                  }
+                                              }
+                                          });
+        EXPECT_EQ(run.status, 0) << setting.front().first;
+        EXPECT_EQ(run.err, "") << setting.front().first;
+        EXPECT_EQ(QImage(InFolder("b.png")).size(), QSize(800, 600)) << setting.front().first;
+    }
 }
 
 } // namespace

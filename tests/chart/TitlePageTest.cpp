@@ -18,6 +18,7 @@
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
+#include "text/TextCode.hpp"
 
 using namespace GraphCore;
 
@@ -212,6 +213,26 @@ TEST_F(TitlePageTest, LongAndManyLinesAreDrawnUnwrappedWithoutLimit) {
     EXPECT_NE(canvas->Pixel(0, row), 0x00FFFFFFu);
     EXPECT_NE(canvas->Pixel(kWidth - 1, row), 0x00FFFFFFu);
     EXPECT_EQ(canvas->Pixel(kWidth - 1, row + h12), 0x00FFFFFFu); // "Zeile 0" is short
+}
+
+// Only what can show is laid out: a body line is cut where it leaves the screen, and lines below
+// the screen are not drawn at all. The page is the one of the whole lines, pixel for pixel.
+TEST_F(TitlePageTest, LinesBeyondTheScreenGiveThePageOfTheWholeLines) {
+    const std::string wide = "Breite Zeile \u00E4\u00F6\u00FC \u20AC ";
+    std::string body;
+    while (body.size() < 300000) {
+        body += wide;
+    }
+    std::vector<std::string> lines = {"Titel", "Untertitel", platform::Utf8ToCp1252(body)};
+    std::string bytes = "Titel\nUntertitel\n" + body + "\n";
+    // Enough lines to run far past the bottom edge; the last ones differ in length.
+    for (int i = 0; i < 400; ++i) {
+        lines.push_back("Zeile " + std::to_string(i) + std::string(static_cast<size_t>(i), 'M'));
+        bytes += lines.back() + "\r\n";
+    }
+    Show(Write("breit.txt", bytes));
+    EXPECT_EQ(canvas->Image(), Expected(lines));
+    EXPECT_EQ(GraphState.CursorY, CursorYAfter(static_cast<int>(lines.size())));
 }
 
 TEST_F(TitlePageTest, AUtf8FileGivesThePageOfItsWindows1252Twin) {

@@ -144,25 +144,3 @@ TEST_F(ErrorsTest, ErrorsWhileTheBoxIsOpenAreListedInItAndNoneIsLost) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(FileErrorText, NamesTheReasonInGerman) {
-    const std::pair<int, std::string> cases[] = {
-        {EACCES, "Keine Berechtigung"},
-        {EPERM, "Keine Berechtigung"},
-        {ENOSPC, "Kein Speicherplatz mehr"},
-        {EDQUOT, "Kein Speicherplatz mehr"},
-        {ENOENT, "Ordner nicht gefunden"},
-        {ENOTDIR, "Ordner nicht gefunden"},
-        {EROFS, platform::Cp1252("Der Datenträger ist schreibgeschützt")},
-        {EEXIST, "Die Datei gibt es schon"},
-        {EIO, "Ein-/Ausgabefehler"},
-        {EMLINK, "Systemfehler " + std::to_string(EMLINK)},
-    };
-    for (const auto& [error, text] : cases) {
-        EXPECT_EQ(platform::FileErrorText(error), text) << "errno " << error;
-    }
-}
-
-} // namespace

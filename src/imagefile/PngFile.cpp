@@ -1,7 +1,7 @@
 // PNG: the signature, then chunks of length, type, data and CRC-32 (IHDR, IDAT, IEND), as the
 // PNG standard (ISO/IEC 15948) gives them.
 
-#include "app/PngFile.hpp"
+#include "imagefile/PngFile.hpp"
 
 #include <array>
 #include <cstdint>
@@ -44,19 +44,17 @@ void PutBigEndian(QByteArray& bytes, uint32_t value) {
     }
 }
 
-bool WriteChunk(QIODevice& device, const char* type, const QByteArray& data) {
-    QByteArray chunk;
+void AppendChunk(QByteArray& chunk, const char* type, const QByteArray& data) {
     PutBigEndian(chunk, static_cast<uint32_t>(data.size()));
     QByteArray typed(type, 4);
     typed.append(data);
     chunk.append(typed);
     PutBigEndian(chunk, Crc(typed));
-    return device.write(chunk) == chunk.size();
 }
 
 } // namespace
 
-bool Write(QIODevice& device, const QImage& picture) {
+QByteArray Encode(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const auto width = static_cast<uint32_t>(image.width());
     const auto height = static_cast<uint32_t>(image.height());
@@ -75,7 +73,7 @@ bool Write(QIODevice& device, const QImage& picture) {
     // a 7680 × 4320 picture alone are 100 MB.
     z_stream stream{};
     if (deflateInit(&stream, 1) != Z_OK) {
-        return false;
+        return QByteArray();
     }
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
     std::vector<unsigned char> row(rowBytes);
@@ -105,13 +103,22 @@ bool Write(QIODevice& device, const QImage& picture) {
     }
     deflateEnd(&stream);
     if (!good) {
-        return false;
+        return QByteArray();
     }
 
-    static const char signature[] = "\x89PNG\r\n\x1A\n";
-    return device.write(signature, 8) == 8 && WriteChunk(device, "IHDR", header) &&
-           !deflated.isEmpty() && WriteChunk(device, "IDAT", deflated) &&
-           WriteChunk(device, "IEND", QByteArray());
+    if (deflated.isEmpty()) {
+        return QByteArray();
+    }
+    QByteArray file("\x89PNG\r\n\x1A\n", 8);
+    AppendChunk(file, "IHDR", header);
+    AppendChunk(file, "IDAT", deflated);
+    AppendChunk(file, "IEND", QByteArray());
+    return file;
+}
+
+bool Write(QIODevice& device, const QImage& image) {
+    const QByteArray file = Encode(image);
+    return !file.isEmpty() && device.write(file) == file.size();
 }
 
 } // namespace PngFile

@@ -1,0 +1,111 @@
+#include "chart/TitleFile.hpp"
+
+#include <utility>
+
+namespace TitleFile {
+
+namespace {
+
+// Large enough that a read costs little per byte; small beside the rest of the program.
+constexpr std::size_t ChunkBytes = 65536;
+
+} // namespace
+
+void Utf8Check::Lead(unsigned char byte) {
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (byte < 0x80) {
+        return;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        needed_ = 1;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        needed_ = 2;
+        if (byte == 0xE0) {
+            low_ = 0xA0; // shorter forms are overlong
+        } else if (byte == 0xED) {
+            high_ = 0x9F; // U+D800 to U+DFFF are surrogates
+        }
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        needed_ = 3;
+        if (byte == 0xF0) {
+            low_ = 0x90; // overlong
+        } else if (byte == 0xF4) {
+            high_ = 0x8F; // beyond U+10FFFF
+        }
+    } else {
+        valid_ = false; // a continuation byte without its lead, or a lead that cannot be
+    }
+}
+
+LineSplitter::LineSplitter(ByteSource source, std::size_t keep)
+    : source_(std::move(source)), keep_(keep), buffer_(ChunkBytes, '\0') {}
+
+bool LineSplitter::Fill() {
+    if (ended_) {
+        return false;
+    }
+    size_ = source_(buffer_.data(), buffer_.size());
+    pos_ = 0;
+    if (size_ == 0) {
+        ended_ = true;
+    }
+    return size_ > 0;
+}
+
+bool LineSplitter::Next(std::string& line, bool* utf8) {
+    line.clear();
+    Utf8Check check;
+    bool any = false; // the line has begun: at least one byte of it was read
+    const auto take = [&](unsigned char byte) {
+        if (line.size() < keep_) {
+            line.push_back(static_cast<char>(byte));
+        }
+        if (utf8 != nullptr) {
+            check.Add(byte);
+        }
+    };
+    for (;;) {
+        if (pos_ == size_ && !Fill()) {
+            break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+        if (byte == 26) {
+            ended_ = true;
+            break;
+        }
+        ++pos_;
+        any = true;
+        if (pendingCr_) {
+            pendingCr_ = false;
+            if (byte == '\n') {
+                break; // CR LF
+            }
+            // The CR was a lone one and is dropped; this byte belongs to the line.
+        }
+        if (byte == '\n') {
+            break;
+        }
+        if (byte == '\r') {
+            pendingCr_ = true;
+            continue;
+        }
+        take(byte);
+    }
+    pendingCr_ = false; // a CR before the end of the file is dropped
+    if (utf8 != nullptr) {
+        *utf8 = check.Complete();
+    }
+    return any;
+}
+
+bool IsUtf8File(const ByteSource& source) {
+    LineSplitter splitter(source, 0);
+    std::string line;
+    bool utf8 = true;
+    while (utf8 && splitter.Next(line, &utf8)) {
+    }
+    return utf8;
+}
+
+} // namespace TitleFile

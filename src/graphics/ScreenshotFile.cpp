@@ -1,0 +1,84 @@
+// Screenshots: a rectangle of the drawing surface as a BMP file, created new and never over an
+// existing file.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <QFile>
+#include <QString>
+
+#include "graphics/FensterGraf.hpp"
+#include "graphics/GraphCore.hpp"
+#include "imagefile/BitmapFile.hpp"
+#include "imagefile/FileErrors.hpp"
+#include "imagefile/SavedFile.hpp"
+#include "platform/Errors.hpp"
+#include "text/TextCode.hpp"
+
+namespace FensterGraf {
+
+namespace {
+
+// The message, Windows-1252, of a failure: the whole path and the German reason.
+std::string FailureText(const std::string& fileBytes, int error) {
+    return platform::ToCp1252(QStringLiteral("Das Bild konnte nicht gespeichert werden: %1 (%2)")
+                                  .arg(QFile::decodeName(imagefile::WholePath(fileBytes).c_str()),
+                                       QString::fromStdString(imagefile::ReasonText(error))));
+}
+
+// The logical rectangle (X1, Y1)-(X2, Y2), both corners included, as the device pixels of the
+// canvas that show it: a screenshot has the screen's own pixels.
+void ToDevicePixels(const platform::Canvas& canvas, int32_t& X1, int32_t& Y1, int32_t& X2,
+                    int32_t& Y2) {
+    const auto saturated = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    X1 = saturated(canvas.ToDevice(X1));
+    Y1 = saturated(canvas.ToDevice(Y1));
+    X2 = saturated(canvas.ToDevice(static_cast<int64_t>(X2) + 1) - 1);
+    Y2 = saturated(canvas.ToDevice(static_cast<int64_t>(Y2) + 1) - 1);
+}
+
+} // namespace
+
+int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return EINVAL;
+    }
+    ToDevicePixels(*canvas, X1, Y1, X2, Y2);
+    return imagefile::WriteBitmap(fd, canvas->Image(), X1, Y1, X2, Y2);
+}
+
+void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    const QByteArray name = QFile::encodeName(platform::FromCp1252(FileName));
+    const std::string fileBytes(name.constData(), static_cast<std::size_t>(name.size()));
+    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    int32_t deviceX1 = X1, deviceY1 = Y1, deviceX2 = X2, deviceY2 = Y2;
+    if (canvas != nullptr) {
+        ToDevicePixels(*canvas, deviceX1, deviceY1, deviceX2, deviceY2);
+    }
+    if (canvas == nullptr || !imagefile::BitmapFits(deviceX1, deviceY1, deviceX2, deviceY2)) {
+        throw platform::InOutError(platform::ToCp1252(
+            QStringLiteral("Das Bild konnte nicht gespeichert werden: %1 "
+                           "(kein Bildausschnitt)")
+                .arg(QFile::decodeName(imagefile::WholePath(fileBytes).c_str()))));
+    }
+    if (FileName.empty()) {
+        throw platform::InOutError("Das Bild konnte nicht gespeichert werden:  (kein Dateiname)");
+    }
+    const int error =
+        imagefile::SaveNew(fileBytes, [&](int fd) { return WriteBitmap(fd, X1, Y1, X2, Y2); });
+    if (error == EEXIST) {
+        throw platform::FileExistsError(FailureText(fileBytes, error));
+    }
+    if (error != 0) {
+        throw platform::InOutError(FailureText(fileBytes, error));
+    }
+}
+
+} // namespace FensterGraf
