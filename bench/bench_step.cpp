@@ -29,14 +29,15 @@ BENCHMARK(BM_DayStepWithRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
+    GraphCore::Graphics graphics;
     const std::unique_ptr<EotProgram::Presentation> presentation =
-        EotProgram::StartProgram(QDir::temp().filePath("zeitgleichung").toStdString());
+        EotProgram::StartProgram(graphics, QDir::temp().filePath("zeitgleichung").toStdString());
     run = presentation.get();
-    FensterGraf::ShowMainWindow();
-    zeit_bench::AnswerQuestionsWithOk(&app);
-    zeit_bench::RunUntilSetUp();
+    FensterGraf::ShowMainWindow(graphics);
+    zeit_bench::AnswerQuestionsWithOk(&app, graphics);
+    zeit_bench::RunUntilSetUp(graphics);
     // From here on the benchmark drives the steps; the window's own ticks do nothing.
-    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

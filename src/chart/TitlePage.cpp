@@ -22,8 +22,6 @@ namespace ChartAxes {
 
 namespace {
 
-using GraphCore::GraphState;
-
 [[noreturn]] void ReadFailed(const std::string& fileName) {
     throw platform::InOutError("Die Datei konnte nicht gelesen werden: " + fileName);
 }
@@ -150,12 +148,13 @@ bool IsUtf8File(InputFile& file) {
 
 } // namespace
 
-void ShowTitlePage(const std::string& FileName, const std::string& FontName,
-                   const std::string& Version, int32_t Color) {
+void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
+                   const std::string& FontName, const std::string& Version, int32_t Color) {
+    const GraphCore::GraphStateRec& GraphState = graphics.GraphState;
     if (!GraphCore::FileReadable(FileName)) {
         return; // no title page
     }
-    GraphCore::SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
+    graphics.SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
 
     InputFile file(FileName);
     const bool utf8 = IsUtf8File(file);
@@ -167,24 +166,24 @@ void ShowTitlePage(const std::string& FileName, const std::string& FontName,
         ++number;
         // A byte-order mark opening a UTF-8 file is dropped with the conversion.
         const std::string line = utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes);
-        const int32_t centre = GraphCore::ScreenMaxX() / 2;
+        const int32_t centre = graphics.ScreenMaxX() / 2;
         if (number == 1) {
-            GraphCore::SetFont(FontName, 16, 1);
-            GraphCore::SetTextAlign(1, 0); // centred on x, bottom on y
+            graphics.SetFont(FontName, 16, 1);
+            graphics.SetTextAlign(1, 0); // centred on x, bottom on y
             y = 2 * static_cast<int64_t>(GraphState.CharHeight);
-            GraphCore::DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.DrawTextAt(centre, Saturated(y), line, Color);
         } else if (number == 2) {
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(centre, Saturated(y), line, Color);
-            GraphCore::SetFont(FontName, 12, 0);
+            graphics.DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.SetFont(FontName, 12, 0);
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(centre, Saturated(y), "(Version: " + Version + ")", Color);
-            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
-            GraphCore::SetTextAlign(0, 0); // left edge on x, bottom on y
+            graphics.DrawTextAt(centre, Saturated(y), "(Version: " + Version + ")", Color);
+            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.SetTextAlign(0, 0); // left edge on x, bottom on y
         } else {
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(0, Saturated(y), line, Color);
-            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.DrawTextAt(0, Saturated(y), line, Color);
+            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
         }
     }
 }

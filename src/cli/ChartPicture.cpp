@@ -66,30 +66,32 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
     return answers;
 }
 
-std::optional<std::string> RunToEnd(const std::string& programPath,
+std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
     platform::SetErrorReporter(ReportOnStandardError);
     try {
-        presentation = EotProgram::StartProgram(programPath); // raises when a font is missing
+        presentation =
+            EotProgram::StartProgram(graphics, programPath); // raises when a font is missing
     } catch (const std::exception& error) {
         return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
     }
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
-    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
-    GraphCore::SetTypedAnswers(Answers(parameters));
-    FensterGraf::ShowMainWindow();
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.SetTypedAnswers(Answers(parameters));
+    FensterGraf::ShowMainWindow(graphics);
     struct AnswersCleared {
-        ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }
-    } answersCleared;
+        GraphCore::Graphics& graphics;
+        ~AnswersCleared() { graphics.ClearTypedAnswers(); }
+    } answersCleared{graphics};
 
     try {
         // As in the window: each tick asks for the parameter entry until the main window is
         // active; the tick that completes it draws the first step.
         QElapsedTimer clock;
         clock.start();
-        while (!FensterGraf::SetupDone) {
+        while (!graphics.SetupDone) {
             if (clock.elapsed() > ActivationLimitMs) {
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
@@ -114,16 +116,16 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
     return std::nullopt;
 }
 
-std::optional<std::string> Write(const std::string& path) {
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path) {
+    const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
     const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
     return SavedFile::Save(path, [&](QFileDevice& file) {
         if (png) {
             return PngFile::Write(file, canvas->Image());
         }
         // Straight to the descriptor of the temporary file; nothing else goes through `file`.
-        return FensterGraf::WriteBitmap(file.handle(), 0, 0, GraphCore::ScreenMaxX(),
-                                        GraphCore::ScreenMaxY()) == 0;
+        return FensterGraf::WriteBitmap(graphics, file.handle(), 0, 0, graphics.ScreenMaxX(),
+                                        graphics.ScreenMaxY()) == 0;
     });
 }
 

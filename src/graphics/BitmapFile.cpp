@@ -193,8 +193,9 @@ private:
 
 } // namespace
 
-int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+int WriteBitmap(const GraphCore::Graphics& graphics, int fd, int32_t X1, int32_t Y1, int32_t X2,
+                int32_t Y2) {
+    const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
     Rectangle rect;
     if (canvas == nullptr || !Measure(X1, Y1, X2, Y2, rect)) {
         return EINVAL;
@@ -230,9 +231,10 @@ int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     return 0;
 }
 
-void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+void WriteBitmapFile(const GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1,
+                     int32_t Y1, int32_t X2, int32_t Y2) {
     Rectangle rect;
-    if (GraphCore::GraphState.GraphCanvas == nullptr || !Measure(X1, Y1, X2, Y2, rect)) {
+    if (graphics.GraphState.GraphCanvas == nullptr || !Measure(X1, Y1, X2, Y2, rect)) {
         SaveFailed(FileName, "kein Bildausschnitt");
     }
     if (FileName.empty()) {
@@ -246,7 +248,7 @@ void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_
     if (file.Error() != 0) {
         SaveFailed(FileName, platform::FileErrorText(file.Error()));
     }
-    int error = WriteBitmap(file.Descriptor(), X1, Y1, X2, Y2);
+    int error = WriteBitmap(graphics, file.Descriptor(), X1, Y1, X2, Y2);
     const int closeError = file.Close();
     if (error == 0) {
         error = closeError;
