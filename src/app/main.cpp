@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",
                      platform::FromCp1252(error.what()).toLocal8Bit().constData());
-        platform::ReportError(error);
+        graphics.Messages.ReportError(error);
         return 1;
     }
     FensterGraf::ShowMainWindow(graphics);

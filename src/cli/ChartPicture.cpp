@@ -69,7 +69,7 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
-    platform::SetErrorReporter(ReportOnStandardError);
+    graphics.Messages.SetErrorReporter(ReportOnStandardError);
     try {
         presentation =
             EotProgram::StartProgram(graphics, programPath); // raises when a font is missing

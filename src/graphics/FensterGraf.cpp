@@ -102,7 +102,7 @@ TGrundfenster::TGrundfenster(GraphCore::Graphics& graphics)
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ScreenOf(*this)->availableGeometry());
 
-    platform::SetMessageOwner(this);
+    graphics_.Messages.SetMessageOwner(this);
     canvas_ = std::make_unique<platform::Canvas>(width(), height());
     canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
@@ -173,7 +173,7 @@ void TGrundfenster::RunTick() {
     try {
         OnTimer();
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
     // A tick nested in a dialog or message may have stopped the timer; the tick that is ending
     // decides again.
@@ -251,7 +251,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
             }
         }
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
 }
 
@@ -265,7 +265,7 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
     QWidget::keyPressEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Canvas.hpp"
+#include "platform/Errors.hpp"
 #include "text/Numbers.hpp"
 
 namespace FensterGraf {
@@ -86,6 +87,7 @@ public:
     IdlePredicate IdleProc = nullptr; // nullptr: never idle
     FensterGraf::TGrundfenster* Grundfenster = nullptr; // the main window, owned by its creator
     Eingabe::TEingabeDialog* EingabeDialog = nullptr;   // the input dialog, likewise
+    platform::ErrorReports Messages; // errors of abandoned events, over the main window
 
     // Start-up: every field to its start-up value, ProgramName from the executable's path.
     void StartUpGraphCore(const std::string& programPath);

@@ -201,7 +201,7 @@ void Presentation::ParameterSetup() {
     } catch (const platform::RuntimeError& error) {
         // An unreadable title file is reported, but the questions must still come: otherwise
         // the program could never start.
-        platform::ReportError(error);
+        Graph.Messages.ReportError(error);
     }
 
     Graph.AskChar(platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),

@@ -123,7 +123,7 @@ inline void Tick() {
         TestGraphics().Grundfenster->OnTimer();
     } catch (const std::exception& error) {
         ++watch.abandoned;
-        platform::ReportError(error);
+        TestGraphics().Messages.ReportError(error);
     }
     watch.inTestTick = false;
     watch.programRunning = false;
@@ -269,7 +269,7 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(folder_.path()));
         Watch() = TickWatch{};
         WindowFixture::SetUp();
-        platform::SetErrorReporter([this](const std::string& message) {
+        graphics.Messages.SetErrorReporter([this](const std::string& message) {
             errors.push_back(platform::FromCp1252(message).toStdString());
         });
     }

@@ -369,7 +369,8 @@ void FailingTick() {
 
 TEST_F(TimerTest, AnErrorInATickIsReportedAndTheTicksGoOn) {
     std::vector<std::string> reports;
-    platform::SetErrorReporter([&](const std::string& message) { reports.push_back(message); });
+    graphics.Messages.SetErrorReporter(
+        [&](const std::string& message) { reports.push_back(message); });
     failingTicks = 0;
     GraphState.TickProc = FailingTick;
     ASSERT_TRUE(RunEventsUntil([] { return failingTicks >= 3; }));

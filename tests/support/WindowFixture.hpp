@@ -162,7 +162,7 @@ protected:
         graphics.GraphState.TickProc = GraphCore::EmptyProc;
         Eingabe::DestroyDialog(graphics);
         delete graphics.Grundfenster;
-        platform::SetErrorReporter({});
+        graphics.Messages.SetErrorReporter({});
         InsideTest() = false;
     }
 
