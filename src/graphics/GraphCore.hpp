@@ -79,6 +79,11 @@ using IdlePredicate = std::function<bool()>;
 // one and hands it to the window, the dialog and the presentation; tests make their own.
 class Graphics {
 public:
+    Graphics() = default;
+    // One window and one dialog belong to one object, which they reach by reference.
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
     GraphStateRec GraphState;
 
     // The main window's part (FensterGraf).

@@ -27,9 +27,16 @@ namespace zeit_test {
 
 // The graphics layer of the test under way: the window, its key buffer, the dialog and the text
 // state, made new by each WindowFixture; the helpers below answer its dialog.
-inline GraphCore::Graphics& TestGraphics() {
-    static GraphCore::Graphics graphics;
+inline std::unique_ptr<GraphCore::Graphics>& GraphicsOfTest() {
+    static std::unique_ptr<GraphCore::Graphics> graphics;
     return graphics;
+}
+inline GraphCore::Graphics& TestGraphics() {
+    return *GraphicsOfTest();
+}
+inline GraphCore::Graphics& NewTestGraphics() {
+    GraphicsOfTest() = std::make_unique<GraphCore::Graphics>();
+    return *GraphicsOfTest();
 }
 
 // Runs the event loop for `ms` milliseconds.
@@ -150,7 +157,6 @@ protected:
     // The modules' start-up, the main window (not yet shown), the input dialog and the drawing
     // surface.
     virtual void StartWindows() {
-        graphics = GraphCore::Graphics{};
         graphics.StartUpGraphCore("/opt/kurs/zeitgleichung");
         FensterGraf::StartUpFensterGraf(graphics);
         FensterGraf::CreateMainWindow(graphics);
@@ -174,7 +180,7 @@ protected:
 
     FensterGraf::TGrundfenster& Window() { return *graphics.Grundfenster; }
 
-    GraphCore::Graphics& graphics = TestGraphics();
+    GraphCore::Graphics& graphics = NewTestGraphics();
     GraphCore::GraphStateRec& GraphState = graphics.GraphState;
     std::string& KeyBuffer = graphics.KeyBuffer;
 };
