@@ -26,11 +26,11 @@ inline void UseBenchScreen() {
 
 // Presses OK whenever the input dialog is open, so every question keeps its offered answer. The
 // returned timer polls until stopped.
-inline QTimer* AnswerQuestionsWithOk(QObject* owner) {
+inline QTimer* AnswerQuestionsWithOk(QObject* owner, GraphCore::Graphics& graphics) {
     auto* poll = new QTimer(owner);
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [] {
-        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+    QObject::connect(poll, &QTimer::timeout, [&graphics] {
+        Eingabe::TEingabeDialog* dialog = graphics.EingabeDialog;
         if (dialog != nullptr && dialog->isVisible() &&
             QApplication::activeModalWidget() == dialog) {
             dialog->OKBtn->click();
@@ -41,8 +41,8 @@ inline QTimer* AnswerQuestionsWithOk(QObject* owner) {
 }
 
 // Runs the event loop until the first parameter entry has completed.
-inline void RunUntilSetUp() {
-    while (!FensterGraf::SetupDone) {
+inline void RunUntilSetUp(const GraphCore::Graphics& graphics) {
+    while (!graphics.SetupDone) {
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
         loop.exec();

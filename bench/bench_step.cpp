@@ -33,14 +33,14 @@ void BM_RedrawAfterResize(benchmark::State& state) {
         run->DayStep();
     }
     QCoreApplication::processEvents();
-    const QSize full = FensterGraf::Grundfenster->size();
+    const QSize full = run->Graph.Grundfenster->size();
     const QSize smaller = full * 3 / 4;
     bool small = false;
     for (auto _ : state) {
         small = !small;
         const QSize size = small ? smaller : full;
-        FensterGraf::Grundfenster->resize(size);
-        while (GraphCore::GraphState.GraphCanvas->Width() != size.width()) {
+        run->Graph.Grundfenster->resize(size);
+        while (run->Graph.GraphState.GraphCanvas->Width() != size.width()) {
             QCoreApplication::processEvents(); // the resize event redraws, then the repaint
         }
         QCoreApplication::processEvents();
@@ -54,14 +54,15 @@ BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
+    GraphCore::Graphics graphics;
     const std::unique_ptr<EotProgram::Presentation> presentation =
-        EotProgram::StartProgram(QDir::temp().filePath("zeitgleichung").toStdString());
+        EotProgram::StartProgram(graphics, QDir::temp().filePath("zeitgleichung").toStdString());
     run = presentation.get();
-    FensterGraf::ShowMainWindow();
-    zeit_bench::AnswerQuestionsWithOk(&app);
-    zeit_bench::RunUntilSetUp();
+    FensterGraf::ShowMainWindow(graphics);
+    zeit_bench::AnswerQuestionsWithOk(&app, graphics);
+    zeit_bench::RunUntilSetUp(graphics);
     // From here on the benchmark drives the steps; the window's own ticks do nothing.
-    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

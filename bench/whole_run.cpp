@@ -40,7 +40,7 @@ protected:
 
 // The window's tick with its moment recorded.
 void TimedTick(EotProgram::Presentation& run) {
-    if (FensterGraf::SetupDone && !run.RunFinished()) {
+    if (run.Graph.SetupDone && !run.RunFinished()) {
         tickTimesNs.push_back(sinceStart.nsecsElapsed());
     }
     run.TickHandler();
@@ -80,25 +80,27 @@ int main(int argc, char** argv) {
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
     zeit_bench::UseBenchScreen();
     QApplication app(argc, argv);
+    GraphCore::Graphics graphics;
     const std::unique_ptr<EotProgram::Presentation> presentation =
-        EotProgram::StartProgram(QDir::current().filePath("zeitgleichung").toStdString());
+        EotProgram::StartProgram(graphics, QDir::current().filePath("zeitgleichung").toStdString());
     EotProgram::Presentation& run = *presentation;
     FirstFrameWatch watch;
-    FensterGraf::Grundfenster->installEventFilter(&watch);
-    FensterGraf::ShowMainWindow();
-    QTimer* answering = zeit_bench::AnswerQuestionsWithOk(&app);
+    graphics.Grundfenster->installEventFilter(&watch);
+    FensterGraf::ShowMainWindow(graphics);
+    QTimer* answering = zeit_bench::AnswerQuestionsWithOk(&app, graphics);
 
     int steps = 0;
     if (realPace) {
-        GraphCore::GraphState.TickProc = [&run] { TimedTick(run); };
-        zeit_bench::RunUntilSetUp();
+        graphics.GraphState.TickProc = [&run] { TimedTick(run); };
+        zeit_bench::RunUntilSetUp(graphics);
         while (!run.RunFinished()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         steps = static_cast<int>(tickTimesNs.size());
     } else {
-        zeit_bench::RunUntilSetUp(); // the tick that completes the entry draws the first step
-        GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
+        zeit_bench::RunUntilSetUp(
+            graphics); // the tick that completes the entry draws the first step
+        graphics.GraphState.TickProc = GraphCore::EmptyProc;
         steps = 1;
         while (!run.RunFinished()) {
             run.TickHandler();
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     }
     const qint64 runEndNs = sinceStart.nsecsElapsed();
 
-    FensterGraf::AppendKey('s');
+    FensterGraf::AppendKey(graphics, 's');
     run.TickHandler();
     const qint64 endNs = sinceStart.nsecsElapsed();
 
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     }
     if (idle) {
         answering->stop();
-        GraphCore::GraphState.TickProc = [&run] { run.TickHandler(); };
+        graphics.GraphState.TickProc = [&run] { run.TickHandler(); };
         MeasureIdle(10);
     }
     return 0;

@@ -28,25 +28,27 @@ constexpr int32_t kHeight = 200; // pixels
 // with the process, whichever way that happens.
 int fileDescriptor = -1;
 std::string fileName;
+// The graphics layer that draws the page.
+GraphCore::Graphics graphics;
 // A fresh surface for every input: it keeps the fonts and the laid-out texts it has drawn.
 std::unique_ptr<platform::Canvas> surface;
 int32_t h10 = 0, h16 = 0, h12 = 0; // pixels: CharHeight of 10 pt, of 16 pt bold, of 12 pt
 
 // The graphics layer at its start-up values on a fresh surface, in the program's first font.
 void StartPage() {
-    GraphCore::StartUpGraphCore("/usr/local/bin/zeitgleichung");
+    graphics.StartUpGraphCore("/usr/local/bin/zeitgleichung");
     surface = std::make_unique<platform::Canvas>(kWidth, kHeight);
-    GraphCore::GraphState.GraphCanvas = surface.get();
-    GraphCore::GraphState.ScreenWidth = kWidth;
-    GraphCore::GraphState.ScreenHeight = kHeight;
-    GraphCore::LoadDefaultPalette();
-    GraphCore::SetFont("Courier", 10, 0);
+    graphics.GraphState.GraphCanvas = surface.get();
+    graphics.GraphState.ScreenWidth = kWidth;
+    graphics.GraphState.ScreenHeight = kHeight;
+    graphics.LoadDefaultPalette();
+    graphics.SetFont("Courier", 10, 0);
 }
 
 int32_t CharHeightOf(int32_t size, int32_t bold) {
     StartPage();
-    GraphCore::SetFont("Courier", size, bold);
-    return GraphCore::GraphState.CharHeight;
+    graphics.SetFont("Courier", size, bold);
+    return graphics.GraphState.CharHeight;
 }
 
 // The number of lines in the file's bytes, counted by the rule above.
@@ -88,14 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     StartPage();
-    ChartAxes::ShowTitlePage(fileName, "Courier", "14. Oktober 2013", GraphCore::GraphState.Blue);
+    ChartAxes::ShowTitlePage(graphics, fileName, "Courier", "14. Oktober 2013",
+                             graphics.GraphState.Blue);
 
     const int64_t lines = LinesIn(bytes);
     const int64_t expected = lines < 2 ? 2 * h10 : 3 * h16 + lines * h12;
-    if (GraphCore::GraphState.CursorX != 0 || GraphCore::GraphState.CursorY != expected) {
+    if (graphics.GraphState.CursorX != 0 || graphics.GraphState.CursorY != expected) {
         std::fprintf(stderr, "%lld lines: the text cursor ends at (%d, %d), not at (0, %lld)\n",
-                     static_cast<long long>(lines), GraphCore::GraphState.CursorX,
-                     GraphCore::GraphState.CursorY, static_cast<long long>(expected));
+                     static_cast<long long>(lines), graphics.GraphState.CursorX,
+                     graphics.GraphState.CursorY, static_cast<long long>(expected));
         std::abort();
     }
     return 0;

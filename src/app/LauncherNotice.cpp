@@ -3,12 +3,11 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
-
-#include "graphics/FensterGraf.hpp"
+#include <QWidget>
 
 namespace EotProgram {
 
-void ShowLauncherNotice() {
+void ShowLauncherNotice(QWidget* mainWindow) {
     const QString notice = qEnvironmentVariable(LauncherNoticeVariable).trimmed();
     // Removed, so that nothing the program starts and no later call shows it again.
     qunsetenv(LauncherNoticeVariable);
@@ -17,12 +16,12 @@ void ShowLauncherNotice() {
     }
     // Queued behind the showing of the window. While the box is open the main window is not
     // active, so the questions of the first run wait until it is closed.
-    QTimer::singleShot(0, FensterGraf::Grundfenster, [notice] {
+    QTimer::singleShot(0, mainWindow, [notice, mainWindow] {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeitgleichung: Hinweis"), notice,
-                        QMessageBox::Ok, FensterGraf::Grundfenster);
+                        QMessageBox::Ok, mainWindow);
         box.setTextFormat(Qt::PlainText); // folder names are no markup
         box.exec();
-        FensterGraf::Grundfenster->activateWindow();
+        mainWindow->activateWindow();
     });
 }
 

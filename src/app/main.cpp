@@ -24,18 +24,21 @@ int main(int argc, char** argv) {
     platform::RequireDesktop();
     EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
+    GraphCore::Graphics graphics; // the window, its key buffer, the dialog, the text state
     std::unique_ptr<EotProgram::Presentation> presentation;
     try {
-        presentation =
-            EotProgram::StartProgram(platform::ToCp1252(QCoreApplication::applicationFilePath()));
+        presentation = EotProgram::StartProgram(
+            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",
                      platform::FromCp1252(error.what()).toLocal8Bit().constData());
-        platform::ReportError(error);
+        graphics.Messages.ReportError(error);
         return 1;
     }
-    FensterGraf::ShowMainWindow();
-    EotProgram::ShowLauncherNotice();
-    return app.exec();
+    FensterGraf::ShowMainWindow(graphics);
+    EotProgram::ShowLauncherNotice(graphics.Grundfenster);
+    const int status = app.exec();
+    EotProgram::ShutDownProgram(graphics);
+    return status;
 }

@@ -8,16 +8,17 @@
 
 namespace ChartAxes {
 
-void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Value) {
+void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
+             long double& Value) {
     for (;;) {
-        GraphCore::AskString(Prompt, AnswerText);
+        graphics.AskString(Prompt, AnswerText);
         // The caller's text keeps what was typed.
         if (text::ReadDecimal(AnswerText, Value)) {
             return;
         }
         // A beep, and a hint as running text on the main window, where the title page stands.
         platform::Beep();
-        GraphCore::WriteText("Keine Zahl: \"" + AnswerText + "\"  ");
+        graphics.WriteText("Keine Zahl: \"" + AnswerText + "\"  ");
     }
 }
 

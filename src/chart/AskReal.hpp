@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "graphics/GraphCore.hpp"
+
 namespace ChartAxes {
 
 // Asks until the answer reads as a number; a decimal comma is accepted.
-void AskReal(const std::string& Prompt, std::string& AnswerText, long double& Value);
+void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
+             long double& Value);
 
 } // namespace ChartAxes

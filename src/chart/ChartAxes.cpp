@@ -74,8 +74,8 @@ long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
 }
 
 // Tick length in pixels: longer ticks on screens 800 pixels wide or more.
-int32_t TickLength() {
-    return GraphCore::ScreenMaxX() < 800 ? 5 : 10;
+int32_t TickLength(const GraphCore::Graphics& graphics) {
+    return graphics.ScreenMaxX() < 800 ? 5 : 10;
 }
 
 // The tick stepping needs a positive step and finite ends; otherwise its loops never end.
@@ -118,13 +118,15 @@ bool HasLabel(long double format, int64_t n) {
 // Sets the caller's text justification back when an axis routine ends, also on an error.
 class TextAlignKeeper {
 public:
-    TextAlignKeeper()
-        : h_(GraphCore::GraphState.TextAlignH), v_(GraphCore::GraphState.TextAlignV) {}
-    ~TextAlignKeeper() { GraphCore::SetTextAlign(h_, v_); }
+    explicit TextAlignKeeper(GraphCore::Graphics& graphics)
+        : graphics_(graphics), h_(graphics.GraphState.TextAlignH),
+          v_(graphics.GraphState.TextAlignV) {}
+    ~TextAlignKeeper() { graphics_.SetTextAlign(h_, v_); }
     TextAlignKeeper(const TextAlignKeeper&) = delete;
     TextAlignKeeper& operator=(const TextAlignKeeper&) = delete;
 
 private:
+    GraphCore::Graphics& graphics_;
     uint8_t h_, v_;
 };
 
@@ -165,52 +167,52 @@ void Chart::PenMoveTo(int32_t X, int32_t Y) {
     PenY = Y;
 }
 
-void Chart::PenLineTo(int32_t X, int32_t Y, int32_t Color) {
-    GraphCore::DrawLine(PenX, PenY, X, Y, Color);
+void Chart::PenLineTo(GraphCore::Graphics& graphics, int32_t X, int32_t Y, int32_t Color) {
+    graphics.DrawLine(PenX, PenY, X, Y, Color);
     PenX = X;
     PenY = Y;
 }
 
-void Chart::DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor,
-                      long double X0, long double Y0, long double From, long double To,
-                      long double Step, long double Format) const {
+void Chart::DrawXAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
+                      int32_t LabelColor, long double X0, long double Y0, long double From,
+                      long double To, long double Step, long double Format) const {
     CheckAxis(X0, From, To, Step);
-    const TextAlignKeeper keepAlign;
-    const int32_t L = TickLength();
+    const TextAlignKeeper keepAlign(graphics);
+    const int32_t L = TickLength(graphics);
     const long double s = To > From ? 1.0L : -1.0L;
 
     const int32_t axisY = WorldToY(Y0);
-    GraphCore::DrawLine(WorldToX(From), axisY, WorldToX(To), axisY, AxisColor);
+    graphics.DrawLine(WorldToX(From), axisY, WorldToX(To), axisY, AxisColor);
 
     int64_t n = 0;
     long double v = FirstTick(X0, From, s, Step, n);
 
     // Ticks hang L pixels below the axis; labels are centred under them, top at the given row.
     const int32_t yt = ShiftPixel(axisY, L);
-    const int32_t labelY = ShiftPixel(yt, GraphCore::GraphState.CharHeight);
-    GraphCore::SetTextAlign(1, 2);
+    const int32_t labelY = ShiftPixel(yt, graphics.GraphState.CharHeight);
+    graphics.SetTextAlign(1, 2);
     while (s * v < s * To) {
         const int32_t x = WorldToX(v);
-        GraphCore::DrawLine(x, axisY, x, yt, AxisColor);
+        graphics.DrawLine(x, axisY, x, yt, AxisColor);
         if (HasLabel(Format, n)) {
-            GraphCore::DrawTextAt(x, labelY, GraphCore::FormatReal(v, Format), LabelColor);
+            graphics.DrawTextAt(x, labelY, GraphCore::FormatReal(v, Format), LabelColor);
         }
         v = Advance(v, s * Step);
         n = n + 1;
     }
 
     // The title ends under the end of the axis, below the labels.
-    GraphCore::SetTextAlign(2, 2);
-    const int64_t titleDrop = 2 * int64_t{L} + 2 * int64_t{GraphCore::GraphState.CharHeight};
-    GraphCore::DrawTextAt(WorldToX(To), ShiftPixel(axisY, titleDrop), Title, LabelColor);
+    graphics.SetTextAlign(2, 2);
+    const int64_t titleDrop = 2 * int64_t{L} + 2 * int64_t{graphics.GraphState.CharHeight};
+    graphics.DrawTextAt(WorldToX(To), ShiftPixel(axisY, titleDrop), Title, LabelColor);
 }
 
-void Chart::DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor,
-                      long double X0, long double Y0, long double From, long double To,
-                      long double Step, long double Format) const {
+void Chart::DrawYAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
+                      int32_t LabelColor, long double X0, long double Y0, long double From,
+                      long double To, long double Step, long double Format) const {
     CheckAxis(Y0, From, To, Step);
-    const TextAlignKeeper keepAlign;
-    const int32_t L = TickLength();
+    const TextAlignKeeper keepAlign(graphics);
+    const int32_t L = TickLength(graphics);
     const long double s = To > From ? 1.0L : -1.0L;
 
     // Width and decimals of the label code, which set how far left of the ticks the title ends.
@@ -218,7 +220,7 @@ void Chart::DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t Label
     const long double d = std::rint((Format - w) * 10.0L);
 
     const int32_t axisX = WorldToX(X0);
-    GraphCore::DrawLine(axisX, WorldToY(From), axisX, WorldToY(To), AxisColor);
+    graphics.DrawLine(axisX, WorldToY(From), axisX, WorldToY(To), AxisColor);
 
     int64_t n = 0;
     long double v = FirstTick(Y0, From, s, Step, n);
@@ -227,26 +229,26 @@ void Chart::DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t Label
     // centred on the tick's row.
     const int32_t xt = ShiftPixel(axisX, -int64_t{L});
     const int32_t labelX = ShiftPixel(xt, -int64_t{L});
-    GraphCore::SetTextAlign(2, 1);
+    graphics.SetTextAlign(2, 1);
     while (s * v < s * To) {
         const int32_t y = WorldToY(v);
-        GraphCore::DrawLine(xt, y, axisX, y, AxisColor);
+        graphics.DrawLine(xt, y, axisX, y, AxisColor);
         if (HasLabel(Format, n)) {
-            GraphCore::DrawTextAt(labelX, y, GraphCore::FormatReal(v, Format), LabelColor);
+            graphics.DrawTextAt(labelX, y, GraphCore::FormatReal(v, Format), LabelColor);
         }
         v = Advance(v, s * Step);
         n = n + 1;
     }
 
     // The title ends left of the label column, its top level with the end of the axis.
-    GraphCore::SetTextAlign(2, 2);
+    graphics.SetTextAlign(2, 2);
     const int32_t titleX =
         axisX == OffScreen
             ? OffScreen
             : NearestPixel(static_cast<long double>(axisX) - static_cast<long double>(L) -
                            (w + d + 2.0L) *
-                               static_cast<long double>(GraphCore::GraphState.CharWidth));
-    GraphCore::DrawTextAt(titleX, WorldToY(To), Title, LabelColor);
+                               static_cast<long double>(graphics.GraphState.CharWidth));
+    graphics.DrawTextAt(titleX, WorldToY(To), Title, LabelColor);
 }
 
 } // namespace ChartAxes

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/GraphCore.hpp"
+
 namespace ChartAxes {
 
 // One chart: a world window (days, minutes, degrees) inside a screen rectangle, the scales
-// between them, and the pen. The presentation keeps one; tests make their own.
+// between them, and the pen. The presentation keeps one; tests make their own. The drawing
+// routines draw with the graphics layer they are given.
 class Chart {
 public:
     void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom);
@@ -19,14 +22,14 @@ public:
     int32_t WorldToY(long double y) const;
 
     void PenMoveTo(int32_t X, int32_t Y);
-    void PenLineTo(int32_t X, int32_t Y, int32_t Color);
+    void PenLineTo(GraphCore::Graphics& graphics, int32_t X, int32_t Y, int32_t Color);
 
-    void DrawXAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-                   long double Y0, long double From, long double To, long double Step,
-                   long double Format) const;
-    void DrawYAxis(const std::string& Title, int32_t AxisColor, int32_t LabelColor, long double X0,
-                   long double Y0, long double From, long double To, long double Step,
-                   long double Format) const;
+    void DrawXAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
+                   int32_t LabelColor, long double X0, long double Y0, long double From,
+                   long double To, long double Step, long double Format) const;
+    void DrawYAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
+                   int32_t LabelColor, long double X0, long double Y0, long double From,
+                   long double To, long double Step, long double Format) const;
 
     int32_t ChartLeft = 0, ChartRight = 0, ChartTop = 0, ChartBottom = 0; // pixels
     long double WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;

@@ -24,8 +24,6 @@ namespace ChartAxes {
 
 namespace {
 
-using GraphCore::GraphState;
-
 [[noreturn]] void ReadFailed(const std::string& fileName) {
     throw platform::InOutError("Die Datei konnte nicht gelesen werden: " + fileName);
 }
@@ -96,7 +94,8 @@ size_t BytesThatCanShow(int64_t width) {
 // The start of `line` that reaches across the screen, `width` pixels, and a line height more for
 // glyphs that reach back; the rest could never show. Laying out a line costs time and memory by
 // its length, so only the start is measured, doubling until it is wider than the screen.
-std::string WhatCanShow(const std::string& line, int64_t width) {
+std::string WhatCanShow(const GraphCore::GraphStateRec& GraphState, const std::string& line,
+                        int64_t width) {
     const platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return line;
@@ -113,18 +112,19 @@ std::string WhatCanShow(const std::string& line, int64_t width) {
 
 } // namespace
 
-void ShowTitlePage(const std::string& FileName, const std::string& FontName,
-                   const std::string& Version, int32_t Color) {
+void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
+                   const std::string& FontName, const std::string& Version, int32_t Color) {
+    const GraphCore::GraphStateRec& GraphState = graphics.GraphState;
     if (!GraphCore::FileReadable(FileName)) {
         return; // no title page
     }
-    GraphCore::SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
+    graphics.SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
 
     InputFile file(FileName);
     const bool utf8 = TitleFile::IsUtf8File(SourceOf(file));
     file.Rewind();
-    const int64_t width = static_cast<int64_t>(GraphCore::ScreenMaxX()) + 1;  // pixels
-    const int64_t bottom = static_cast<int64_t>(GraphCore::ScreenMaxY()) + 1; // pixels
+    const int64_t width = static_cast<int64_t>(graphics.ScreenMaxX()) + 1;  // pixels
+    const int64_t bottom = static_cast<int64_t>(graphics.ScreenMaxY()) + 1; // pixels
     TitleFile::LineSplitter reader(SourceOf(file), BytesThatCanShow(width));
     std::string bytes;
     int64_t y = 0;      // baseline: the bottom edge of the text last drawn, pixels
@@ -135,30 +135,30 @@ void ShowTitlePage(const std::string& FileName, const std::string& FontName,
         // before it, lies more than a line below the bottom edge, beyond the reach of any glyph.
         if (number > 2 && y > bottom + GraphState.CharHeight) {
             y += GraphState.CharHeight;
-            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
             continue;
         }
         // A byte-order mark opening a UTF-8 file is dropped with the conversion.
         const std::string line =
-            WhatCanShow(utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes), width);
-        const int32_t centre = GraphCore::ScreenMaxX() / 2;
+            WhatCanShow(GraphState, utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes), width);
+        const int32_t centre = graphics.ScreenMaxX() / 2;
         if (number == 1) {
-            GraphCore::SetFont(FontName, 16, 1);
-            GraphCore::SetTextAlign(1, 0); // centred on x, bottom on y
+            graphics.SetFont(FontName, 16, 1);
+            graphics.SetTextAlign(1, 0); // centred on x, bottom on y
             y = 2 * static_cast<int64_t>(GraphState.CharHeight);
-            GraphCore::DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.DrawTextAt(centre, Saturated(y), line, Color);
         } else if (number == 2) {
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(centre, Saturated(y), line, Color);
-            GraphCore::SetFont(FontName, 12, 0);
+            graphics.DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.SetFont(FontName, 12, 0);
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(centre, Saturated(y), "(Version: " + Version + ")", Color);
-            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
-            GraphCore::SetTextAlign(0, 0); // left edge on x, bottom on y
+            graphics.DrawTextAt(centre, Saturated(y), "(Version: " + Version + ")", Color);
+            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.SetTextAlign(0, 0); // left edge on x, bottom on y
         } else {
             y += GraphState.CharHeight;
-            GraphCore::DrawTextAt(0, Saturated(y), line, Color);
-            GraphCore::SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.DrawTextAt(0, Saturated(y), line, Color);
+            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
         }
     }
 }

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/GraphCore.hpp"
+
 namespace ChartAxes {
 
 // Title, subtitle, version line and body lines of a text file; a missing file draws nothing.
-void ShowTitlePage(const std::string& FileName, const std::string& FontName,
-                   const std::string& Version, int32_t Color);
+void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
+                   const std::string& FontName, const std::string& Version, int32_t Color);
 
 } // namespace ChartAxes

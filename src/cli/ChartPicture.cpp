@@ -95,32 +95,34 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
     return answers;
 }
 
-std::optional<std::string> RunToEnd(const std::string& programPath,
+std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
-    platform::SetErrorReporter(ReportOnStandardError);
+    graphics.Messages.SetErrorReporter(ReportOnStandardError);
     try {
-        presentation = EotProgram::StartProgram(programPath); // raises when a font is missing
+        presentation =
+            EotProgram::StartProgram(graphics, programPath); // raises when a font is missing
     } catch (const std::exception& error) {
         return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
     }
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
-    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
-    GraphCore::SetTypedAnswers(Answers(parameters));
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.SetTypedAnswers(Answers(parameters));
     // Nobody looks at this window: without repaints the platform needs no second picture of it.
-    FensterGraf::Grundfenster->setUpdatesEnabled(false);
-    FensterGraf::ShowMainWindow();
+    graphics.Grundfenster->setUpdatesEnabled(false);
+    FensterGraf::ShowMainWindow(graphics);
     struct AnswersCleared {
-        ~AnswersCleared() { GraphCore::ClearTypedAnswers(); }
-    } answersCleared;
+        GraphCore::Graphics& graphics;
+        ~AnswersCleared() { graphics.ClearTypedAnswers(); }
+    } answersCleared{graphics};
 
     try {
         // As in the window: each tick asks for the parameter entry until the main window is
         // active; the tick that completes it draws the first step.
         QElapsedTimer clock;
         clock.start();
-        while (!FensterGraf::SetupDone) {
+        while (!graphics.SetupDone) {
             if (clock.elapsed() > ActivationLimitMs) {
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
@@ -145,8 +147,8 @@ std::optional<std::string> RunToEnd(const std::string& programPath,
     return std::nullopt;
 }
 
-std::optional<std::string> Write(const std::string& path) {
-    const QImage& image = GraphCore::GraphState.GraphCanvas->Image();
+std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path) {
+    const QImage& image = graphics.GraphState.GraphCanvas->Image();
     const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
     const int error = imagefile::Replace(path, [&](int fd) {
         if (png) {
@@ -155,7 +157,8 @@ std::optional<std::string> Write(const std::string& path) {
                                   : imagefile::WriteAll(fd, file.constData(),
                                                         static_cast<std::size_t>(file.size()));
         }
-        return FensterGraf::WriteBitmap(fd, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
+        return FensterGraf::WriteBitmap(graphics, fd, 0, 0, graphics.ScreenMaxX(),
+                                        graphics.ScreenMaxY());
     });
     if (error != 0) {
         return "zeitgleichung: " + imagefile::CannotWriteText(path, error);

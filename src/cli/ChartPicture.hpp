@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/CommandLine.hpp"
+#include "graphics/GraphCore.hpp"
 #include "presentation/EotProgram.hpp"
 
 namespace ChartPicture {
@@ -36,16 +37,16 @@ std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height, double sca
 // one that is not given (Windows-1252).
 std::vector<std::string> Answers(const CommandLine::RunParameters& parameters);
 
-// Runs the program from its start-up to the end of a run with these parameters, in
-// `presentation`, which the caller keeps until the windows are closed. programPath: the
+// Runs the program from its start-up to the end of a run with these parameters, on `graphics` in
+// `presentation`, both of which the caller keeps until the windows are closed. programPath: the
 // executable's path, as for the window. Errors that the window would show in a message box are
 // written to standard error. Gives a German message when the run could not be completed.
-std::optional<std::string> RunToEnd(const std::string& programPath,
+std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation);
 
-// Writes the whole screen to `path` (UTF-8): PNG for a name ending in ".png", else BMP; the file
-// is replaced atomically. Gives a German message on failure.
-std::optional<std::string> Write(const std::string& path);
+// Writes the whole screen of `graphics` to `path` (UTF-8): PNG for a name ending in ".png", else
+// BMP; the file is replaced atomically. Gives a German message on failure.
+std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path);
 
 } // namespace ChartPicture

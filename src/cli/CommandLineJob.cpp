@@ -58,22 +58,24 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
     }
     EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
-    screen.reset(); // read by the platform when the application started
-    std::unique_ptr<EotProgram::Presentation> presentation; // outlives the windows
+    screen.reset();               // read by the platform when the application started
+    GraphCore::Graphics graphics; // outlives the windows
+    std::unique_ptr<EotProgram::Presentation> presentation; // likewise
     struct WindowsClosed {
-        ~WindowsClosed() { EotProgram::CloseWindows(); }
-    } windowsClosed;
-    if (auto error =
-            ChartPicture::RunToEnd(platform::ToCp1252(QCoreApplication::applicationFilePath()),
-                                   request.Parameters, presentation)) {
+        GraphCore::Graphics& graphics;
+        ~WindowsClosed() { EotProgram::CloseWindows(graphics); }
+    } windowsClosed{graphics};
+    if (auto error = ChartPicture::RunToEnd(
+            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()),
+            request.Parameters, presentation)) {
         return error;
     }
-    const platform::Canvas& canvas = *GraphCore::GraphState.GraphCanvas;
+    const platform::Canvas& canvas = *graphics.GraphState.GraphCanvas;
     if (canvas.Width() != request.Width || canvas.Height() != request.Height ||
         canvas.Ratio() != request.Scale) {
         return "zeitgleichung: das Fenster für das Bild hat nicht die verlangte Größe";
     }
-    return ChartPicture::Write(request.PictureFile);
+    return ChartPicture::Write(graphics, request.PictureFile);
 }
 
 } // namespace

@@ -24,8 +24,6 @@
 
 namespace Eingabe {
 
-TEingabeDialog* EingabeDialog = nullptr;
-
 namespace {
 
 constexpr int DesignWidth = 344;  // pixels, before the first question lays the dialog out
@@ -127,7 +125,8 @@ Qt::WindowFlags DialogFlags() {
 
 } // namespace
 
-TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent, DialogFlags()) {
+TEingabeDialog::TEingabeDialog(GraphCore::Graphics& graphics, QWidget* parent)
+    : QDialog(parent, DialogFlags()), graphics_(graphics) {
     setWindowTitle(QStringLiteral("Eingabe"));
     setFont(SansSerifBold(11));
     QPalette background = palette();
@@ -171,8 +170,8 @@ TEingabeDialog::TEingabeDialog(QWidget* parent) : QDialog(parent, DialogFlags())
 }
 
 TEingabeDialog::~TEingabeDialog() {
-    if (EingabeDialog == this) {
-        EingabeDialog = nullptr;
+    if (graphics_.EingabeDialog == this) {
+        graphics_.EingabeDialog = nullptr;
     }
 }
 
@@ -182,7 +181,7 @@ void TEingabeDialog::Naechster() {
 }
 
 void TEingabeDialog::EscBtnClick() {
-    FensterGraf::Halt();
+    FensterGraf::Halt(graphics_);
 }
 
 bool TEingabeDialog::event(QEvent* event) {
@@ -295,14 +294,14 @@ void TEingabeDialog::reject() {
     EscBtnClick();
 }
 
-void CreateDialog() {
-    delete EingabeDialog;
-    EingabeDialog = new TEingabeDialog(FensterGraf::Grundfenster);
+void CreateDialog(GraphCore::Graphics& graphics) {
+    delete graphics.EingabeDialog;
+    graphics.EingabeDialog = new TEingabeDialog(graphics, graphics.Grundfenster);
 }
 
-void DestroyDialog() {
-    delete EingabeDialog;
-    EingabeDialog = nullptr;
+void DestroyDialog(GraphCore::Graphics& graphics) {
+    delete graphics.EingabeDialog;
+    graphics.EingabeDialog = nullptr;
 }
 
 TDialogLayout DialogLayout(int32_t promptWidth, int32_t textLength, int32_t editWidth,

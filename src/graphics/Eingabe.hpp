@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include "graphics/GraphCore.hpp"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +19,8 @@ namespace Eingabe {
 class TEingabeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TEingabeDialog(QWidget* parent = nullptr);
+    // The dialog of `graphics`, over `parent`.
+    TEingabeDialog(GraphCore::Graphics& graphics, QWidget* parent);
     ~TEingabeDialog() override;
 
     QLabel* Label1 = nullptr;
@@ -48,6 +51,7 @@ protected:
     void reject() override; // Esc
 
 private:
+    GraphCore::Graphics& graphics_;
     QPoint CentredTopLeft() const; // of the frame, for the dialog's present outer size
     QPoint ClientTopLeft() const;  // of the client area, in the same place
     QMargins WindowFrame() const;  // the frame the window manager reports now, pixels
@@ -56,8 +60,6 @@ private:
     QMargins frame_;     // the window manager's frame around the dialog, pixels; none known yet
     int placements_ = 0; // moves in this showing, to stop should the window system disagree
 };
-
-extern TEingabeDialog* EingabeDialog;
 
 // Widths and horizontal positions of the dialog for one question, in pixels.
 struct TDialogLayout {
@@ -80,7 +82,8 @@ TDialogLayout DialogLayout(int32_t promptWidth, int32_t textLength, int32_t edit
 TDialogLayout LimitDialogWidth(const TDialogLayout& layout, int32_t maxWidth, int32_t okWidth = 81,
                                int32_t escWidth = 89);
 
-void CreateDialog();
-void DestroyDialog();
+// The input dialog of `graphics` over its main window, and its end.
+void CreateDialog(GraphCore::Graphics& graphics);
+void DestroyDialog(GraphCore::Graphics& graphics);
 
 } // namespace Eingabe

@@ -22,15 +22,7 @@
 
 namespace FensterGraf {
 
-bool SetupDone = false;
-IdlePredicate IdleProc = nullptr;
-RedrawProcedure RedrawProc = nullptr;
-std::string KeyBuffer;
-TGrundfenster* Grundfenster = nullptr;
-
 namespace {
-
-using GraphCore::GraphState;
 
 // One tick every 1/64 s, the pace of the classic window timer: 15.625 ms in nanoseconds.
 constexpr int64_t TickPeriodNs = 15'625'000;
@@ -74,7 +66,7 @@ int KeyCharacter(const QKeyEvent& event) {
     return static_cast<uint8_t>(bytes[0]);
 }
 
-std::string CaptionText() {
+std::string CaptionText(const GraphCore::GraphStateRec& GraphState) {
     if (GraphState.StatusText.empty()) {
         return GraphState.ProgramName;
     }
@@ -97,21 +89,22 @@ QRect LogicalCover(const QRect& device, double ratio) {
 
 } // namespace
 
-void StartUpFensterGraf() {
-    GraphState.SetupProc = GraphCore::EmptyProc;
-    GraphState.TickProc = GraphCore::EmptyProc;
-    KeyBuffer.clear();
-    SetupDone = false;
-    IdleProc = nullptr;
-    RedrawProc = nullptr;
+void StartUpFensterGraf(GraphCore::Graphics& graphics) {
+    graphics.GraphState.SetupProc = GraphCore::EmptyProc;
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.KeyBuffer.clear();
+    graphics.SetupDone = false;
+    graphics.IdleProc = nullptr;
+    graphics.RedrawProc = nullptr;
 }
 
-void ShutDownFensterGraf() {
-    KeyBuffer.clear();
-    KeyBuffer.shrink_to_fit();
+void ShutDownFensterGraf(GraphCore::Graphics& graphics) {
+    graphics.KeyBuffer.clear();
+    graphics.KeyBuffer.shrink_to_fit();
 }
 
-TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+TGrundfenster::TGrundfenster(GraphCore::Graphics& graphics)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), graphics_(graphics) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
@@ -120,7 +113,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ScreenOf(*this)->availableGeometry());
 
-    platform::SetMessageOwner(this);
+    graphics_.Messages.SetMessageOwner(this);
     canvas_ = std::make_unique<platform::Canvas>(width(), height(), devicePixelRatioF());
     canvas_->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
     OnCreate();
@@ -136,11 +129,11 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 }
 
 TGrundfenster::~TGrundfenster() {
-    if (GraphState.GraphCanvas == canvas_.get()) {
-        GraphState.GraphCanvas = nullptr;
+    if (graphics_.GraphState.GraphCanvas == canvas_.get()) {
+        graphics_.GraphState.GraphCanvas = nullptr;
     }
-    if (Grundfenster == this) {
-        Grundfenster = nullptr;
+    if (graphics_.Grundfenster == this) {
+        graphics_.Grundfenster = nullptr;
     }
 }
 
@@ -162,13 +155,13 @@ void TGrundfenster::MarkChanged(const QRect& deviceRect) {
 
 void TGrundfenster::OnCreate() {
     const QRect screen = ScreenOf(*this)->geometry();
-    GraphState.ScreenWidth = screen.width();
-    GraphState.ScreenHeight = screen.height();
-    GraphState.GraphCanvas = canvas_.get();
-    GraphState.CharHeight = canvas_->TextHeight("T");
-    GraphState.CharWidth = canvas_->TextWidth("T");
-    setWindowTitle(platform::FromCp1252(GraphState.ProgramName));
-    GraphCore::SetTextCursor(GraphState.CharWidth, GraphState.CharHeight);
+    graphics_.GraphState.ScreenWidth = screen.width();
+    graphics_.GraphState.ScreenHeight = screen.height();
+    graphics_.GraphState.GraphCanvas = canvas_.get();
+    graphics_.GraphState.CharHeight = canvas_->TextHeight("T");
+    graphics_.GraphState.CharWidth = canvas_->TextWidth("T");
+    setWindowTitle(platform::FromCp1252(graphics_.GraphState.ProgramName));
+    graphics_.SetTextCursor(graphics_.GraphState.CharWidth, graphics_.GraphState.CharHeight);
 }
 
 // Each tick has its deadline on a steady grid of 15.625 ms from the window's creation, so the
@@ -192,11 +185,11 @@ void TGrundfenster::RunTick() {
     try {
         OnTimer();
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
     // A tick nested in a dialog or message may have stopped the timer; the tick that is ending
     // decides again.
-    if (IdleProc != nullptr && IdleProc()) {
+    if (graphics_.IdleProc != nullptr && graphics_.IdleProc()) {
         timer_.stop();
     } else if (!timer_.isActive()) {
         ScheduleNextTick();
@@ -214,22 +207,22 @@ void TGrundfenster::Wake() {
 }
 
 void TGrundfenster::OnTimer() {
-    const QString caption = platform::FromCp1252(CaptionText());
+    const QString caption = platform::FromCp1252(CaptionText(graphics_.GraphState));
     if (windowTitle() != caption) {
         setWindowTitle(caption);
     }
-    if (GraphState.TickProc != nullptr) {
-        GraphState.TickProc();
+    if (graphics_.GraphState.TickProc != nullptr) {
+        graphics_.GraphState.TickProc();
     }
 }
 
 void TGrundfenster::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (IsProgramEndKey(qtKey, modifiers)) {
-        Halt();
+        Halt(graphics_);
     }
     const int32_t code = KeyDownCode(qtKey, modifiers);
     if (code != 0) {
-        AppendKey(static_cast<uint8_t>(code));
+        AppendKey(graphics_, static_cast<uint8_t>(code));
     }
 }
 
@@ -237,7 +230,7 @@ void TGrundfenster::OnKeyPressed(char character) {
     if (character == '\r') {
         character = KeyCode::Enter;
     }
-    AppendKey(static_cast<uint8_t>(character));
+    AppendKey(graphics_, static_cast<uint8_t>(character));
 }
 
 // Showing and activation may let a waiting request go on (an Esc taken while the window was not
@@ -281,7 +274,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
             }
         }
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
 }
 
@@ -295,7 +288,7 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
             OnKeyPressed(static_cast<char>(character));
         }
     } catch (const std::exception& error) {
-        platform::ReportError(error);
+        graphics_.Messages.ReportError(error);
     }
     QWidget::keyPressEvent(event);
 }
@@ -323,37 +316,38 @@ void TGrundfenster::FitCanvas() {
         return;
     }
     auto remade = std::make_unique<platform::Canvas>(size.width(), size.height(), ratio);
-    if (RedrawProc == nullptr) {
+    if (graphics_.RedrawProc == nullptr) {
         remade->CopyPicture(*canvas_);
     }
     remade->PenState() = canvas_->PenState();
     remade->BrushState() = canvas_->BrushState();
     remade->SetFont(canvas_->Font());
     remade->SetChangeListener([this](const QRect& rect) { MarkChanged(rect); });
-    if (GraphState.GraphCanvas == canvas_.get()) {
-        GraphState.GraphCanvas = remade.get();
+    if (graphics_.GraphState.GraphCanvas == canvas_.get()) {
+        graphics_.GraphState.GraphCanvas = remade.get();
     }
     canvas_ = std::move(remade);
     const QRect screen = ScreenOf(*this)->geometry();
-    GraphState.ScreenWidth = screen.width();
-    GraphState.ScreenHeight = screen.height();
-    if (RedrawProc != nullptr && GraphState.GraphCanvas == canvas_.get()) {
-        RedrawProc();
+    graphics_.GraphState.ScreenWidth = screen.width();
+    graphics_.GraphState.ScreenHeight = screen.height();
+    if (graphics_.RedrawProc != nullptr && graphics_.GraphState.GraphCanvas == canvas_.get()) {
+        graphics_.RedrawProc();
     }
     update();
 }
 
 void TGrundfenster::closeEvent(QCloseEvent* event) {
     event->accept();
-    Halt();
+    Halt(graphics_);
 }
 
-void CreateMainWindow() {
-    delete Grundfenster;
-    Grundfenster = new TGrundfenster();
+void CreateMainWindow(GraphCore::Graphics& graphics) {
+    delete graphics.Grundfenster;
+    graphics.Grundfenster = new TGrundfenster(graphics);
 }
 
-void ShowMainWindow() {
+void ShowMainWindow(GraphCore::Graphics& graphics) {
+    TGrundfenster* Grundfenster = graphics.Grundfenster;
     // Without a window manager a maximised window keeps its size; the geometry was already set to
     // the screen's available area, so it covers the screen either way.
     Grundfenster->setGeometry(ScreenOf(*Grundfenster)->availableGeometry());
@@ -361,9 +355,10 @@ void ShowMainWindow() {
     Grundfenster->activateWindow();
 }
 
-void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold) {
-    GraphCore::SetFont(FontName, Size, Bold);
-    GraphCore::ClearScreen();
+void OpenGraphics(GraphCore::Graphics& graphics, const std::string& FontName, int32_t Size,
+                  int32_t Bold) {
+    graphics.SetFont(FontName, Size, Bold);
+    graphics.ClearScreen();
 }
 
 int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -408,21 +403,24 @@ bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return qtKey == Qt::Key_C && TableModifiers(modifiers) == Qt::ControlModifier;
 }
 
-void AppendKey(uint8_t code) {
-    if (KeyBuffer.size() < KeyBufferLimit) {
-        KeyBuffer.push_back(static_cast<char>(code));
+void AppendKey(GraphCore::Graphics& graphics, uint8_t code) {
+    if (graphics.KeyBuffer.size() < KeyBufferLimit) {
+        graphics.KeyBuffer.push_back(static_cast<char>(code));
     }
-    if (Grundfenster != nullptr) {
-        Grundfenster->Wake();
+    if (graphics.Grundfenster != nullptr) {
+        graphics.Grundfenster->Wake();
     }
 }
 
-bool MainWindowActive() {
+bool MainWindowActive(const GraphCore::Graphics& graphics) {
+    const TGrundfenster* Grundfenster = graphics.Grundfenster;
     return Grundfenster != nullptr && Grundfenster->isActiveWindow() &&
            QApplication::activeModalWidget() == nullptr;
 }
 
-void Halt() {
+void Halt(GraphCore::Graphics& graphics) {
+    ShutDownFensterGraf(graphics);
+    graphics.ShutDownGraphCore();
     std::exit(0);
 }
 

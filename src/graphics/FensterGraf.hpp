@@ -13,24 +13,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "graphics/GraphCore.hpp"
 #include "graphics/HeldKeys.hpp"
 #include "platform/Canvas.hpp"
 
 namespace FensterGraf {
 
-// The program's answer to "can anything change before a key or another event comes?": true while
-// it only waits (a finished run, a pause, single-step mode waiting for its key). The timer then
-// stops, and a key, an expose or an activation of the window starts it again at once.
-using IdlePredicate = std::function<bool()>;
-extern IdlePredicate IdleProc; // nullptr: never idle
+using GraphCore::IdlePredicate;
 
-// Draws the picture of the program's present state again on a new, white canvas, after the
-// window changed its size, its screen or its scale: a picture never mixes two geometries.
-using RedrawProcedure = std::function<void()>;
-extern RedrawProcedure RedrawProc; // nullptr: the old picture is carried over as it was
-
-extern bool SetupDone;        // the program's set-up has completed at least once
-extern std::string KeyBuffer; // pending key codes, oldest first, at most 255
+// Graphics::KeyBuffer holds at most this many codes.
 constexpr size_t KeyBufferLimit = 255;
 
 // The codes that keys without a character of their own leave in KeyBuffer. Enter, whose
@@ -53,7 +44,9 @@ constexpr double TicksPerSecond = 64.0;
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
-    TGrundfenster();
+    // The window of `graphics`: its canvas becomes the drawing surface, its keys go to the key
+    // buffer, its timer calls TickProc and asks IdleProc.
+    explicit TGrundfenster(GraphCore::Graphics& graphics);
     ~TGrundfenster() override;
 
     platform::Canvas& Surface() { return *canvas_; }
@@ -83,6 +76,7 @@ private:
     // A new canvas when the window's size or device pixel ratio differs from the canvas's.
     void FitCanvas();
 
+    GraphCore::Graphics& graphics_;
     std::unique_ptr<platform::Canvas> canvas_;
     QTimer timer_;
     QElapsedTimer clock_;
@@ -91,27 +85,26 @@ private:
     HeldKeys::KeyRepeats repeats_;
 };
 
-extern TGrundfenster* Grundfenster;
-
-void StartUpFensterGraf();
-void ShutDownFensterGraf();
+void StartUpFensterGraf(GraphCore::Graphics& graphics);
+void ShutDownFensterGraf(GraphCore::Graphics& graphics);
 
 // Creates the main window (not yet shown) and makes its canvas the layer's drawing surface.
-void CreateMainWindow();
+void CreateMainWindow(GraphCore::Graphics& graphics);
 // Shows the main window over the whole screen and activates it.
-void ShowMainWindow();
+void ShowMainWindow(GraphCore::Graphics& graphics);
 // Prepares the drawing surface once the forms exist: SetFont, then ClearScreen.
-void OpenGraphics(const std::string& FontName, int32_t Size, int32_t Bold);
+void OpenGraphics(GraphCore::Graphics& graphics, const std::string& FontName, int32_t Size,
+                  int32_t Bold);
 
 // The code that a key-down event appends to KeyBuffer, 0 for none (virtual-key table).
 int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers);
 // Ctrl+C exactly: Ctrl without Shift and Alt.
 bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers);
 // Appends one code to KeyBuffer unless it is full, and wakes the main window's timer.
-void AppendKey(uint8_t code);
+void AppendKey(GraphCore::Graphics& graphics, uint8_t code);
 
 // The main window has the focus and no modal dialog is open.
-bool MainWindowActive();
+bool MainWindowActive(const GraphCore::Graphics& graphics);
 
 // A new BMP file of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included, in logical
 // pixels; the file has the canvas's device pixels of that rectangle. Written to a
@@ -119,13 +112,15 @@ bool MainWindowActive();
 // file is never replaced: raises platform::FileExistsError when the name is taken, and
 // platform::InOutError with the whole path and the German reason for any other failure; a
 // failure leaves no file behind.
-void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+void WriteBitmapFile(const GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1,
+                     int32_t Y1, int32_t X2, int32_t Y2);
 // The bytes of that BMP (uncompressed, 24 bits, bottom row first) written to an open file
 // descriptor; 0, or the errno of the failed write (EINVAL for no surface or a rectangle that
 // cannot be a BMP).
-int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+int WriteBitmap(const GraphCore::Graphics& graphics, int fd, int32_t X1, int32_t Y1, int32_t X2,
+                int32_t Y2);
 
-// Ends the process at once with status 0; the modules' shut-down functions run (std::atexit).
-[[noreturn]] void Halt();
+// Ends the process at once with status 0, after the shut-down of the graphics layer's modules.
+[[noreturn]] void Halt(GraphCore::Graphics& graphics);
 
 } // namespace FensterGraf

@@ -13,8 +13,6 @@
 
 namespace GraphCore {
 
-GraphStateRec GraphState;
-
 // Red, green, blue as 6-bit components (0 to 63) of the sixteen named colours.
 const std::array<PaletteEntry, 16> DefaultPalette = {{
     {0, 0, 0},    // Black
@@ -53,7 +51,7 @@ std::string ProgramNameFromPath(const std::string& path) {
     return name;
 }
 
-void StartUpGraphCore(const std::string& programPath) {
+void Graphics::StartUpGraphCore(const std::string& programPath) {
     GraphState = GraphStateRec{};
     GraphState.TextAlignH = 0;
     GraphState.TextAlignV = 0;
@@ -67,14 +65,15 @@ void StartUpGraphCore(const std::string& programPath) {
     ClearTypedAnswers();
 }
 
-void ShutDownGraphCore() {
+void Graphics::ShutDownGraphCore() {
     std::string().swap(GraphState.ProgramName);
     std::string().swap(GraphState.StatusText);
 }
 
 void EmptyProc() {}
 
-void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue) {
+void Graphics::SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green,
+                               int32_t Blue) {
     if (Index < 0 || Index > 255) {
         return; // the table has no such entry
     }
@@ -95,7 +94,7 @@ void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, 
     GraphState.ColorTable[Index] = canvas->Pixel(0, 0);
 }
 
-void LoadDefaultPalette() {
+void Graphics::LoadDefaultPalette() {
     for (int32_t i = 0; i <= 255; ++i) {
         const PaletteEntry& entry = DefaultPalette[static_cast<size_t>(i % 16)];
         SetPaletteEntry(i, 4, entry.Red, entry.Green, entry.Blue);
@@ -120,7 +119,7 @@ void LoadDefaultPalette() {
     GraphState.TextBackground = GraphState.White;
 }
 
-void ClearScreen() {
+void Graphics::ClearScreen() {
     GraphState.StatusText.clear();
     platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
@@ -138,15 +137,15 @@ void ClearScreen() {
     canvas->PenState().Style = savedPenStyle;
 }
 
-int32_t ScreenMaxX() {
+int32_t Graphics::ScreenMaxX() const {
     return GraphState.GraphCanvas == nullptr ? -1 : GraphState.GraphCanvas->Width() - 1;
 }
 
-int32_t ScreenMaxY() {
+int32_t Graphics::ScreenMaxY() const {
     return GraphState.GraphCanvas == nullptr ? -1 : GraphState.GraphCanvas->Height() - 1;
 }
 
-void DrawPixel(int32_t X, int32_t Y, int32_t Color) {
+void Graphics::DrawPixel(int32_t X, int32_t Y, int32_t Color) {
     if (GraphState.GraphCanvas == nullptr) {
         return;
     }
@@ -154,7 +153,7 @@ void DrawPixel(int32_t X, int32_t Y, int32_t Color) {
     GraphState.GraphCanvas->SetPixel(X, Y, GraphState.ColorTable[index]);
 }
 
-void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color) {
+void Graphics::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color) {
     platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return;
@@ -182,8 +181,9 @@ bool FileReadable(const std::string& FileName) {
     return regular;
 }
 
-void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    FensterGraf::WriteBitmapFile(FileName, X1, Y1, X2, Y2);
+void Graphics::SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2,
+                           int32_t Y2) {
+    FensterGraf::WriteBitmapFile(*this, FileName, X1, Y1, X2, Y2);
 }
 
 } // namespace GraphCore

@@ -5,12 +5,22 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.hpp"
+#include "platform/Errors.hpp"
 #include "text/Numbers.hpp"
+
+namespace FensterGraf {
+class TGrundfenster;
+}
+namespace Eingabe {
+class TEingabeDialog;
+}
 
 namespace GraphCore {
 
@@ -49,59 +59,93 @@ struct GraphStateRec {
     ColorTableRec ColorTable;
 };
 
-extern GraphStateRec GraphState;
-
 struct PaletteEntry {
     uint8_t Red, Green, Blue; // 6-bit components, 0 to 63
 };
 extern const std::array<PaletteEntry, 16> DefaultPalette;
 
-// Start-up: every field to its start-up value, ProgramName from the executable's path.
-void StartUpGraphCore(const std::string& programPath);
-void ShutDownGraphCore();
 // The executable's file name without folder ("/" or "\") and without extension.
 std::string ProgramNameFromPath(const std::string& path);
 
 void EmptyProc();
 
-// Colour table.
-void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue);
-void LoadDefaultPalette();
+// The program's answer to "can anything change before a key or another event comes?": true while
+// it only waits (a finished run, a pause, single-step mode waiting for its key). The main window's
+// timer then stops, and a key, an expose or an activation of the window starts it again at once.
+using IdlePredicate = std::function<bool()>;
 
-// Drawing primitives; coordinates in pixels, colours as indices.
-void ClearScreen();
-int32_t ScreenMaxX(); // largest x of the main window's client area
-int32_t ScreenMaxY(); // largest y of the main window's client area
-void DrawPixel(int32_t X, int32_t Y, int32_t Color);
-void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color);
+// Draws the picture of the program's present state again on a new, white canvas, after the main
+// window changed its size, its screen or its scale: a picture never mixes two geometries.
+using RedrawProcedure = std::function<void()>;
 
-// Text output; numbers as text come from the text library.
+// The state of the graphics layer and the routines that read and change it: the shared state
+// record, the main window with its key buffer and the input dialog. The program's start-up makes
+// one and hands it to the window, the dialog and the presentation; tests make their own.
+class Graphics {
+public:
+    Graphics() = default;
+    // One window and one dialog belong to one object, which they reach by reference.
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    GraphStateRec GraphState;
+
+    // The main window's part (FensterGraf).
+    bool SetupDone = false;               // the program's set-up has completed at least once
+    std::string KeyBuffer;                // pending key codes, oldest first, at most 255
+    IdlePredicate IdleProc = nullptr;     // nullptr: never idle
+    RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
+    FensterGraf::TGrundfenster* Grundfenster = nullptr; // the main window, owned by its creator
+    Eingabe::TEingabeDialog* EingabeDialog = nullptr;   // the input dialog, likewise
+    platform::ErrorReports Messages; // errors of abandoned events, over the main window
+
+    // Start-up: every field to its start-up value, ProgramName from the executable's path.
+    void StartUpGraphCore(const std::string& programPath);
+    void ShutDownGraphCore();
+
+    // Colour table.
+    void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue);
+    void LoadDefaultPalette();
+
+    // Drawing primitives; coordinates in pixels, colours as indices.
+    void ClearScreen();
+    int32_t ScreenMaxX() const; // largest x of the main window's client area
+    int32_t ScreenMaxY() const; // largest y of the main window's client area
+    void DrawPixel(int32_t X, int32_t Y, int32_t Color);
+    void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Color);
+
+    // Text output; numbers as text come from the text library.
+    void SetTextAlign(uint8_t Horizontal, uint8_t Vertical);
+    void SetTextBackground(int32_t Color);
+    void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color);
+    void SetFont(const std::string& Name, int32_t Size, int32_t Bold); // Size in points; bold if 1
+    void SetTextCursor(int32_t X, int32_t Y);
+    void WriteText(const std::string& Text);
+
+    // Keyboard: the oldest pending code, 0 when none is waiting.
+    int32_t NextKey();
+    bool KeyWaiting() const;
+
+    // The input dialog.
+    void AskString(const std::string& Prompt, std::string& Text);
+    void AskChar(const std::string& Prompt, char& Answer);
+    // Answers given ahead (Windows-1252), as if typed into the dialog and confirmed one after
+    // the other: while set, AskString takes them in order and never shows the dialog, and asking
+    // past the last one raises std::logic_error. ClearTypedAnswers (and the start-up) returns to
+    // the dialog.
+    void SetTypedAnswers(const std::vector<std::string>& answers);
+    void ClearTypedAnswers();
+
+    // Files: a new BMP file of the rectangle (X1, Y1)-(X2, Y2), both corners included; never
+    // replaces an existing file (see FensterGraf::WriteBitmapFile).
+    void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
+private:
+    std::optional<std::deque<std::string>> typedAnswers; // oldest first; none set: the dialog asks
+};
+
 using text::FormatReal;
-void SetTextAlign(uint8_t Horizontal, uint8_t Vertical);
-void SetTextBackground(int32_t Color);
-void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color);
-void SetFont(const std::string& Name, int32_t Size, int32_t Bold); // Size in points; bold only if 1
-void SetTextCursor(int32_t X, int32_t Y);
-void WriteText(const std::string& Text);
-
-// Keyboard: the oldest pending code, 0 when none is waiting.
-int32_t NextKey();
-bool KeyWaiting();
-
-// The input dialog.
-void AskString(const std::string& Prompt, std::string& Text);
-void AskChar(const std::string& Prompt, char& Answer);
-// Answers given ahead (Windows-1252), as if typed into the dialog and confirmed one after the
-// other: while set, AskString takes them in order and never shows the dialog, and asking past the
-// last one raises std::logic_error. ClearTypedAnswers (and the start-up) returns to the dialog.
-void SetTypedAnswers(const std::vector<std::string>& answers);
-void ClearTypedAnswers();
 using text::ParseReal;
-
-// Files.
 bool FileReadable(const std::string& FileName);
-// A new BMP file of the rectangle (X1, Y1)-(X2, Y2), both corners included; never replaces an
-// existing file (see FensterGraf::WriteBitmapFile).
-void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
 } // namespace GraphCore

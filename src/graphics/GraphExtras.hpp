@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/GraphCore.hpp"
+
 namespace GraphExtras {
 
-void SetLineWidth(int32_t Width); // pixels
-void SaveImage(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+void SetLineWidth(GraphCore::Graphics& graphics, int32_t Width); // pixels
+void SaveImage(GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1, int32_t Y1,
+               int32_t X2, int32_t Y2);
 
 } // namespace GraphExtras

@@ -20,20 +20,17 @@ namespace GraphCore {
 
 namespace {
 
-// Answers given ahead (SetTypedAnswers), oldest first; none set: the dialog asks.
-std::optional<std::deque<std::string>> typedAnswers;
-
-QScreen* MainScreen() {
-    if (FensterGraf::Grundfenster != nullptr && FensterGraf::Grundfenster->screen() != nullptr) {
-        return FensterGraf::Grundfenster->screen();
+QScreen* MainScreen(const FensterGraf::TGrundfenster* Grundfenster) {
+    if (Grundfenster != nullptr && Grundfenster->screen() != nullptr) {
+        return Grundfenster->screen();
     }
     return QGuiApplication::primaryScreen();
 }
 
 } // namespace
 
-int32_t NextKey() {
-    std::string& buffer = FensterGraf::KeyBuffer;
+int32_t Graphics::NextKey() {
+    std::string& buffer = KeyBuffer;
     if (buffer.empty()) {
         return 0;
     }
@@ -42,19 +39,19 @@ int32_t NextKey() {
     return code;
 }
 
-bool KeyWaiting() {
-    return !FensterGraf::KeyBuffer.empty();
+bool Graphics::KeyWaiting() const {
+    return !KeyBuffer.empty();
 }
 
-void SetTypedAnswers(const std::vector<std::string>& answers) {
+void Graphics::SetTypedAnswers(const std::vector<std::string>& answers) {
     typedAnswers.emplace(answers.begin(), answers.end());
 }
 
-void ClearTypedAnswers() {
+void Graphics::ClearTypedAnswers() {
     typedAnswers.reset();
 }
 
-void AskString(const std::string& Prompt, std::string& Text) {
+void Graphics::AskString(const std::string& Prompt, std::string& Text) {
     if (typedAnswers) {
         // A run without a user: the answer is taken as if typed and confirmed. Asking past the
         // last one would wait for nobody.
@@ -65,7 +62,7 @@ void AskString(const std::string& Prompt, std::string& Text) {
         typedAnswers->pop_front();
         return;
     }
-    Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+    Eingabe::TEingabeDialog* dialog = EingabeDialog;
     if (dialog == nullptr) {
         throw std::logic_error("AskString before the input dialog was created");
     }
@@ -83,7 +80,7 @@ void AskString(const std::string& Prompt, std::string& Text) {
     const Eingabe::TDialogLayout rule =
         Eingabe::DialogLayout(promptWidth, characters, dialog->CarriedEditWidth, okWidth, escWidth);
     dialog->CarriedEditWidth = rule.EditWidth;
-    const QRect available = MainScreen()->availableGeometry();
+    const QRect available = MainScreen(Grundfenster)->availableGeometry();
     const int32_t frameWidth = dialog->Frame().left() + dialog->Frame().right();
     const Eingabe::TDialogLayout layout =
         Eingabe::LimitDialogWidth(rule, available.width() - frameWidth, okWidth, escWidth);
@@ -100,22 +97,22 @@ void AskString(const std::string& Prompt, std::string& Text) {
 
     // The first question stands in the middle of the screen, every later one in the middle of
     // the main window's client area; the dialog's outer size, frame included, is centred.
-    if (dialog->FirstShowing || FensterGraf::Grundfenster == nullptr) {
-        dialog->CentreIn(MainScreen()->geometry());
+    if (dialog->FirstShowing || Grundfenster == nullptr) {
+        dialog->CentreIn(MainScreen(Grundfenster)->geometry());
         dialog->FirstShowing = false;
     } else {
-        const QWidget& main = *FensterGraf::Grundfenster;
+        const QWidget& main = *Grundfenster;
         dialog->CentreIn(QRect(main.mapToGlobal(QPoint(0, 0)), main.size()));
     }
 
     dialog->exec();
     Text = platform::ToCp1252(dialog->Edit->text());
-    if (FensterGraf::Grundfenster != nullptr) {
-        FensterGraf::Grundfenster->activateWindow();
+    if (Grundfenster != nullptr) {
+        Grundfenster->activateWindow();
     }
 }
 
-void AskChar(const std::string& Prompt, char& Answer) {
+void Graphics::AskChar(const std::string& Prompt, char& Answer) {
     std::string text(1, Answer);
     AskString(Prompt, text);
     // An empty answer keeps the previous character.

@@ -11,8 +11,8 @@ namespace GraphCore {
 namespace {
 
 // The colour of an index; -1 reads the unset entry, an index outside the table its nearest.
-TColor ColorOf(int32_t index) {
-    return GraphState.ColorTable[std::clamp(index, -1, 255)];
+TColor ColorOf(const ColorTableRec& table, int32_t index) {
+    return table[std::clamp(index, -1, 255)];
 }
 
 int32_t Saturated(int64_t value) {
@@ -22,21 +22,21 @@ int32_t Saturated(int64_t value) {
 
 } // namespace
 
-void SetTextAlign(uint8_t Horizontal, uint8_t Vertical) {
+void Graphics::SetTextAlign(uint8_t Horizontal, uint8_t Vertical) {
     GraphState.TextAlignH = Horizontal;
     GraphState.TextAlignV = Vertical;
 }
 
-void SetTextBackground(int32_t Color) {
+void Graphics::SetTextBackground(int32_t Color) {
     GraphState.TextBackground = Color;
 }
 
-void SetTextCursor(int32_t X, int32_t Y) {
+void Graphics::SetTextCursor(int32_t X, int32_t Y) {
     GraphState.CursorX = X;
     GraphState.CursorY = Y;
 }
 
-void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color) {
+void Graphics::DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color) {
     platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return;
@@ -46,12 +46,12 @@ void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color) {
     if (GraphState.TextBackground == -1) {
         brush.Style = platform::BrushStyle::Clear;
     } else {
-        brush.Color = ColorOf(GraphState.TextBackground);
+        brush.Color = ColorOf(GraphState.ColorTable, GraphState.TextBackground);
         brush.Style = platform::BrushStyle::Solid;
     }
     const int64_t w = canvas->TextWidth(Text);  // pixels
     const int64_t h = canvas->TextHeight(Text); // pixels
-    canvas->SetFontColor(ColorOf(Color));
+    canvas->SetFontColor(ColorOf(GraphState.ColorTable, Color));
 
     // Justification codes outside 0 to 2 place the text as 0 does (left end, bottom).
     int64_t left = X;
@@ -80,7 +80,7 @@ void DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t Color) {
     brush = saved;
 }
 
-void SetFont(const std::string& Name, int32_t Size, int32_t Bold) {
+void Graphics::SetFont(const std::string& Name, int32_t Size, int32_t Bold) {
     platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return;
@@ -94,7 +94,7 @@ void SetFont(const std::string& Name, int32_t Size, int32_t Bold) {
     GraphState.CharHeight = canvas->TextHeight("T");
 }
 
-void WriteText(const std::string& Text) {
+void Graphics::WriteText(const std::string& Text) {
     platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return;

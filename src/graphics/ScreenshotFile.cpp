@@ -45,8 +45,9 @@ void ToDevicePixels(const platform::Canvas& canvas, int32_t& X1, int32_t& Y1, in
 
 } // namespace
 
-int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+int WriteBitmap(const GraphCore::Graphics& graphics, int fd, int32_t X1, int32_t Y1, int32_t X2,
+                int32_t Y2) {
+    const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
     if (canvas == nullptr) {
         return EINVAL;
     }
@@ -54,10 +55,11 @@ int WriteBitmap(int fd, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     return imagefile::WriteBitmap(fd, canvas->Image(), X1, Y1, X2, Y2);
 }
 
-void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+void WriteBitmapFile(const GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1,
+                     int32_t Y1, int32_t X2, int32_t Y2) {
     const QByteArray name = QFile::encodeName(platform::FromCp1252(FileName));
     const std::string fileBytes(name.constData(), static_cast<std::size_t>(name.size()));
-    const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+    const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
     int32_t deviceX1 = X1, deviceY1 = Y1, deviceX2 = X2, deviceY2 = Y2;
     if (canvas != nullptr) {
         ToDevicePixels(*canvas, deviceX1, deviceY1, deviceX2, deviceY2);
@@ -71,8 +73,8 @@ void WriteBitmapFile(const std::string& FileName, int32_t X1, int32_t Y1, int32_
     if (FileName.empty()) {
         throw platform::InOutError("Das Bild konnte nicht gespeichert werden:  (kein Dateiname)");
     }
-    const int error =
-        imagefile::SaveNew(fileBytes, [&](int fd) { return WriteBitmap(fd, X1, Y1, X2, Y2); });
+    const int error = imagefile::SaveNew(
+        fileBytes, [&](int fd) { return WriteBitmap(graphics, fd, X1, Y1, X2, Y2); });
     if (error == EEXIST) {
         throw platform::FileExistsError(FailureText(fileBytes, error));
     }

@@ -16,35 +16,8 @@ namespace platform {
 
 namespace {
 
-ErrorReporter& Reporter() {
-    static ErrorReporter reporter;
-    return reporter;
-}
-
-QPointer<QWidget>& Owner() {
-    static QPointer<QWidget> owner;
-    return owner;
-}
-
-// One text of the open box and how often it came.
-struct Shown {
-    std::string message; // Windows-1252
-    int count;
-};
-
-// The box that is open, and what it lists.
-struct OpenBox {
-    QPointer<QMessageBox> box;
-    std::vector<Shown> messages;
-};
-
-OpenBox& Open() {
-    static OpenBox open;
-    return open;
-}
-
 // One line for each text, in the order they came; a repeated text says how often.
-QString BoxText(const std::vector<Shown>& messages) {
+template <typename Shown> QString BoxText(const std::vector<Shown>& messages) {
     QStringList lines;
     for (const Shown& shown : messages) {
         QString line = FromCp1252(shown.message);
@@ -56,8 +29,10 @@ QString BoxText(const std::vector<Shown>& messages) {
     return lines.join(QLatin1Char('\n'));
 }
 
-void AddToOpenBox(const std::string& message) {
-    OpenBox& open = Open();
+} // namespace
+
+void ErrorReports::AddToOpenBox(const std::string& message) {
+    OpenBox& open = open_;
     bool known = false;
     for (Shown& shown : open.messages) {
         if (shown.message == message) {
@@ -71,51 +46,49 @@ void AddToOpenBox(const std::string& message) {
     open.box->setText(BoxText(open.messages));
 }
 
-void ShowMessageBox(const std::string& message) {
+void ErrorReports::ShowMessageBox(const std::string& message) {
     // Without a widget application there is no box to show; the message goes to stderr.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         std::fprintf(stderr, "Fehler: %s\n", FromCp1252(message).toLocal8Bit().constData());
         return;
     }
-    OpenBox& open = Open();
+    OpenBox& open = open_;
     if (!open.box.isNull()) {
         AddToOpenBox(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), FromCp1252(message),
-                    QMessageBox::Ok, Owner());
+                    QMessageBox::Ok, owner_);
     open.box = &box;
     open.messages = {{message, 1}};
     box.exec();
     open.box = nullptr;
     open.messages.clear();
     // The window system does not give the keyboard back by itself.
-    if (!Owner().isNull() && Owner()->isVisible()) {
-        Owner()->activateWindow();
+    if (!owner_.isNull() && owner_->isVisible()) {
+        owner_->activateWindow();
     }
 }
-
-} // namespace
 
 void Beep() {
     QApplication::beep();
 }
 
-void ReportError(const std::exception& error) {
+void ErrorReports::ReportError(const std::exception& error) {
     const std::string message = error.what();
-    if (Reporter()) {
-        Reporter()(message);
+    if (reporter_) {
+        reporter_(message);
     } else {
         ShowMessageBox(message);
     }
 }
 
-void SetErrorReporter(ErrorReporter reporter) {
-    Reporter() = std::move(reporter);
+void ErrorReports::SetErrorReporter(ErrorReporter reporter) {
+    reporter_ = std::move(reporter);
 }
 
-void SetMessageOwner(QWidget* owner) {
-    Owner() = owner;
+void ErrorReports::SetMessageOwner(QWidget* owner) {
+    owner_ = owner;
 }
 
 } // namespace platform

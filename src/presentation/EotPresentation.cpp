@@ -25,7 +25,6 @@
 namespace EotProgram {
 
 using AstroCalendar::DateRec;
-using GraphCore::GraphState;
 
 namespace {
 
@@ -52,31 +51,31 @@ bool YesAnswer(char answer) {
 }
 
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
-void SetPlotWindows(ChartAxes::Chart& chart) {
-    chart.SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
+void SetPlotWindows(const GraphCore::Graphics& Graph, ChartAxes::Chart& chart) {
+    chart.SetScreenWindow(250, Graph.ScreenMaxX() - 50, 50, Graph.ScreenMaxY() - 50);
     chart.SetWorldWindow(0, 366, -40, 40);
 }
 
 // One line at the bottom of the window; where the window is narrower than that line (a projector
 // of 1024 × 768), its commands stand on two or more lines, the last at the same bottom.
-void DrawKeyLegend() {
-    GraphCore::SetTextAlign(0, 0);
-    const platform::Canvas& canvas = *GraphState.GraphCanvas;
+void DrawKeyLegend(GraphCore::Graphics& Graph) {
+    Graph.SetTextAlign(0, 0);
+    const platform::Canvas& canvas = *Graph.GraphState.GraphCanvas;
     const std::vector<std::string> lines =
-        LegendLines(KeyLegend, ", ", GraphCore::ScreenMaxX() + 1,
+        LegendLines(KeyLegend, ", ", Graph.ScreenMaxX() + 1,
                     [&canvas](const std::string& line) { return canvas.TextWidth(line); });
-    int32_t bottom = GraphCore::ScreenMaxY() - 5 -
-                     static_cast<int32_t>(lines.size() - 1) * GraphState.CharHeight;
+    int32_t bottom = Graph.ScreenMaxY() - 5 -
+                     static_cast<int32_t>(lines.size() - 1) * Graph.GraphState.CharHeight;
     for (const std::string& line : lines) {
-        GraphCore::DrawTextAt(0, bottom, line, GraphState.LightRed);
-        bottom += GraphState.CharHeight;
+        Graph.DrawTextAt(0, bottom, line, Graph.GraphState.LightRed);
+        bottom += Graph.GraphState.CharHeight;
     }
 }
 
-void DrawHeading(const char* utf8, int32_t color, int32_t lineNumber) {
-    GraphCore::SetTextAlign(1, 0);
-    GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, lineNumber * GraphState.CharHeight,
-                          platform::Cp1252(utf8), color);
+void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, int32_t lineNumber) {
+    Graph.SetTextAlign(1, 0);
+    Graph.DrawTextAt(Graph.ScreenMaxX() / 2, lineNumber * Graph.GraphState.CharHeight,
+                     platform::Cp1252(utf8), color);
 }
 
 } // namespace
@@ -104,24 +103,26 @@ void Presentation::ChangeCurve() {
     if (Phase == RunPhase::EccentricityCurve) {
         DayIndex = 0;
         Phase = RunPhase::ObliquityCurve;
-        DrawHeading("mit Achsneigung, aber ohne Exzentrizität", GraphState.LightBlue, 5);
+        DrawHeading(Graph, "mit Achsneigung, aber ohne Exzentrizität", Graph.GraphState.LightBlue,
+                    5);
         CurveStart();
     } else if (Phase == RunPhase::ObliquityCurve) {
         DayIndex = 0;
         Phase = RunPhase::CombinedCurve;
-        DrawHeading("mit Achsneigung und Exzentrizität", GraphState.LightRed, 6);
+        DrawHeading(Graph, "mit Achsneigung und Exzentrizität", Graph.GraphState.LightRed, 6);
         CurveStart();
-        GraphExtras::SetLineWidth(3);
+        GraphExtras::SetLineWidth(Graph, 3);
     } else {
-        DrawHeading("Tageslänge", GraphState.LightGray, 7);
+        DrawHeading(Graph, "Tageslänge", Graph.GraphState.LightGray, 7);
         DayIndex = 0;
         Phase = RunPhase::DayLengthCurve;
-        GraphExtras::SetLineWidth(1);
-        SetPlotWindows(Chart);
+        GraphExtras::SetLineWidth(Graph, 1);
+        SetPlotWindows(Graph, Chart);
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
         // with day 0.
-        Chart.DrawYAxis(platform::Cp1252("(Tageslänge-24h) in s"), GraphState.LightGray,
-                        GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
+        Chart.DrawYAxis(Graph, platform::Cp1252("(Tageslänge-24h) in s"),
+                        Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0, -30, 30,
+                        2.5L, 1.0L);
     }
 }
 
@@ -135,7 +136,7 @@ void Presentation::TakeScreenshot() {
             continue; // saves writing the picture only to find the name taken
         }
         try {
-            GraphExtras::SaveImage(name, 0, 0, GraphCore::ScreenMaxX(), GraphCore::ScreenMaxY());
+            GraphExtras::SaveImage(Graph, name, 0, 0, Graph.ScreenMaxX(), Graph.ScreenMaxY());
             ShotCounter = number;
             platform::AnnounceSavedPicture(
                 QFileInfo(platform::FromCp1252(name)).absoluteFilePath());
@@ -156,9 +157,9 @@ std::string Presentation::ShotFileName(int32_t counter) const {
 }
 
 void Presentation::InitDefaults() {
-    TitleFile = GraphState.ProgramName + ".txt";
-    ShotBaseName = GraphState.ProgramName;
-    GraphCore::LoadDefaultPalette();
+    TitleFile = Graph.GraphState.ProgramName + ".txt";
+    ShotBaseName = Graph.GraphState.ProgramName;
+    Graph.LoadDefaultPalette();
     DefaultsDone = true;
     ShotCounter = 0;
     EccentricityAnswer = ObliquityAnswer = PhaseAnswer = 'n';
@@ -166,7 +167,7 @@ void Presentation::InitDefaults() {
     Eccentricity = 0.0167L;
     ObliquityText = "23.5";
     PhaseText = "0.0";
-    GraphCore::SetFont("Courier", 12, 0);
+    Graph.SetFont("Courier", 12, 0);
 }
 
 void Presentation::ParameterSetup() {
@@ -176,7 +177,7 @@ void Presentation::ParameterSetup() {
     // entry also waits for an active window before the window is shown and while another window
     // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
     // returned, with the main window active again, so the phase decides, not the window alone.
-    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive()) {
+    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive(Graph)) {
         return;
     }
     // An entry that ends by an error is asked for again by the next tick.
@@ -193,65 +194,65 @@ void Presentation::ParameterSetup() {
     if (!DefaultsDone) {
         InitDefaults();
     }
-    GraphCore::ClearScreen();
-    GraphState.StatusText = "  Eingabe der Parameter";
+    Graph.ClearScreen();
+    Graph.GraphState.StatusText = "  Eingabe der Parameter";
     try {
-        ChartAxes::ShowTitlePage(TitleFile, "Courier", VersionText, GraphState.Black);
+        ChartAxes::ShowTitlePage(Graph, TitleFile, "Courier", VersionText, Graph.GraphState.Black);
     } catch (const platform::RuntimeError& error) {
         // An unreadable title file is reported, but the questions must still come: otherwise
         // the program could never start.
-        platform::ReportError(error);
+        Graph.Messages.ReportError(error);
     }
 
-    GraphCore::AskChar(
-        platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
-        EccentricityAnswer);
+    Graph.AskChar(platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
+                  EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
-        ChartAxes::AskReal("ex =", EccentricityText, UserEccentricity);
+        ChartAxes::AskReal(Graph, "ex =", EccentricityText, UserEccentricity);
     }
 
-    GraphCore::AskChar(platform::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
-                       ObliquityAnswer);
+    Graph.AskChar(platform::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
+                  ObliquityAnswer);
     UserObliquitySet = YesAnswer(ObliquityAnswer);
     if (UserObliquitySet) {
-        ChartAxes::AskReal("Schiefe in Grad", ObliquityText, UserObliquity);
+        ChartAxes::AskReal(Graph, "Schiefe in Grad", ObliquityText, UserObliquity);
         UserObliquity = UserObliquity * Angles::DegToRad;
     }
 
-    GraphCore::AskChar(
+    Graph.AskChar(
         platform::Cp1252("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?"),
         PhaseAnswer);
     UserPhaseSet = YesAnswer(PhaseAnswer);
     if (UserPhaseSet) {
-        ChartAxes::AskReal("um wieviel Grad?", PhaseText, PhaseShift);
+        ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift);
         PhaseShift = PhaseShift * Angles::DegToRad;
     } else {
         PhaseShift = 0;
     }
 
     DrawPlotFrame(); // the eccentricity curve begins
-    FensterGraf::SetupDone = true;
+    Graph.SetupDone = true;
     Paused = false;
 }
 
 void Presentation::DrawPlotFrame() {
-    GraphCore::ClearScreen();
-    SetPlotWindows(Chart);
-    GraphExtras::SetLineWidth(3);
-    Chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0, 0, 0, 366, 15, 3.0L);
-    Chart.DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0, 0, -30, 30, 2.5L,
-                    1.0L);
-    GraphCore::SetTextAlign(1, 0);
-    GraphCore::SetFont("Courier", 16, 1);
-    GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, 2 * GraphState.CharHeight,
-                          "Die Zeitgleichung", GraphState.Black);
-    GraphCore::SetFont("Courier", 12, 1);
-    GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, 4 * GraphState.CharHeight,
-                          platform::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
-                          GraphState.LightGreen);
-    GraphCore::SetFont("Courier", 12, 0);
-    GraphExtras::SetLineWidth(1);
+    Graph.ClearScreen();
+    SetPlotWindows(Graph, Chart);
+    GraphExtras::SetLineWidth(Graph, 3);
+    Chart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0, 366, 15,
+                    3.0L);
+    Chart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black, Graph.GraphState.Black,
+                    0, 0, -30, 30, 2.5L, 1.0L);
+    Graph.SetTextAlign(1, 0);
+    Graph.SetFont("Courier", 16, 1);
+    Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 2 * Graph.GraphState.CharHeight, "Die Zeitgleichung",
+                     Graph.GraphState.Black);
+    Graph.SetFont("Courier", 12, 1);
+    Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 4 * Graph.GraphState.CharHeight,
+                     platform::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
+                     Graph.GraphState.LightGreen);
+    Graph.SetFont("Courier", 12, 0);
+    GraphExtras::SetLineWidth(Graph, 1);
 
     SingleStep = false;
     DayIndex = 0;
@@ -261,27 +262,27 @@ void Presentation::DrawPlotFrame() {
     LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
     Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
 
-    DrawKeyLegend();
+    DrawKeyLegend(Graph);
 
     // The parameter legend: three lines whose colons stand one above the other.
     const int32_t x = Chart.WorldToX(0) + 20;
-    const int32_t y = Chart.WorldToY(-40) - 3 * GraphState.CharHeight;
+    const int32_t y = Chart.WorldToY(-40) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, platform::DegreeChar);
     const long double obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
-    GraphCore::DrawTextAt(x, y,
-                          platform::Cp1252("Exzentrizität der Erdbahn:") +
-                              GraphCore::FormatReal(Eccentricity, 1.3L),
-                          GraphState.Black);
-    GraphCore::DrawTextAt(x, y + GraphState.CharHeight,
-                          "     Schiefe der Ekliptik:" + GraphCore::FormatReal(obliquityDeg, 2.1L) +
-                              degree,
-                          GraphState.Black);
-    GraphCore::DrawTextAt(x, y + 2 * GraphState.CharHeight,
-                          "       Phasenverschiebung: " +
-                              GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
-                          GraphState.Black);
+    Graph.DrawTextAt(x, y,
+                     platform::Cp1252("Exzentrizität der Erdbahn:") +
+                         GraphCore::FormatReal(Eccentricity, 1.3L),
+                     Graph.GraphState.Black);
+    Graph.DrawTextAt(x, y + Graph.GraphState.CharHeight,
+                     "     Schiefe der Ekliptik:" + GraphCore::FormatReal(obliquityDeg, 2.1L) +
+                         degree,
+                     Graph.GraphState.Black);
+    Graph.DrawTextAt(x, y + 2 * Graph.GraphState.CharHeight,
+                     "       Phasenverschiebung: " +
+                         GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
+                     Graph.GraphState.Black);
 
-    GraphCore::DrawTextAt(50, Chart.WorldToY(-30), "Analemma", GraphState.Black);
+    Graph.DrawTextAt(50, Chart.WorldToY(-30), "Analemma", Graph.GraphState.Black);
 }
 
 void Presentation::TickHandler() {
@@ -290,7 +291,7 @@ void Presentation::TickHandler() {
         return; // a nested tick (see ParameterSetup)
     case RunPhase::WaitingForEntry:
         // The first entry; the tick that completes it goes on with a key and the first step.
-        GraphState.SetupProc();
+        Graph.GraphState.SetupProc();
         if (Phase != RunPhase::EccentricityCurve) {
             return;
         }
@@ -298,27 +299,27 @@ void Presentation::TickHandler() {
     case RunPhase::EntryRequested:
         // An Esc taken while the main window was inactive could not start its entry; it starts
         // as soon as the window is active again, so the animation never stays blocked.
-        GraphState.SetupProc();
+        Graph.GraphState.SetupProc();
         DayStep();
         return;
     default:
         break;
     }
-    if (GraphCore::KeyWaiting() && Paused) {
+    if (Graph.KeyWaiting() && Paused) {
         PauseOff();
-        LastKey = GraphCore::NextKey(); // the key that ends a pause is not acted on
+        LastKey = Graph.NextKey(); // the key that ends a pause is not acted on
     }
     if (Paused) {
         return;
     }
-    if (SingleStep && !GraphCore::KeyWaiting()) {
+    if (SingleStep && !Graph.KeyWaiting()) {
         return;
     }
-    LastKey = GraphCore::NextKey();
+    LastKey = Graph.NextKey();
     switch (LastKey) {
     case KeyEsc:
         Phase = RunPhase::EntryRequested;
-        GraphState.SetupProc();
+        Graph.GraphState.SetupProc();
         break;
     case KeySingleStep:
         SingleStep = !SingleStep;
@@ -338,7 +339,8 @@ void Presentation::TickHandler() {
 // The picture at any moment is the result of the entry's answers and the steps taken since: the
 // frame and those steps, drawn again, give it at the canvas's present geometry.
 void Presentation::RedrawRun() {
-    const std::string status = GraphState.StatusText; // ClearScreen empties the caption's part
+    const std::string status =
+        Graph.GraphState.StatusText; // ClearScreen empties the caption's part
     switch (Phase) {
     case RunPhase::WaitingForEntry:
         break; // nothing is drawn before the first entry
@@ -346,10 +348,11 @@ void Presentation::RedrawRun() {
     case RunPhase::EntryUnderWay:
         // The entry shows (or, once the window is active, will show) the title page, drawn in
         // the font the entry starts with.
-        GraphCore::ClearScreen();
-        GraphCore::SetFont("Courier", 12, 0);
+        Graph.ClearScreen();
+        Graph.SetFont("Courier", 12, 0);
         try {
-            ChartAxes::ShowTitlePage(TitleFile, "Courier", VersionText, GraphState.Black);
+            ChartAxes::ShowTitlePage(Graph, TitleFile, "Courier", VersionText,
+                                     Graph.GraphState.Black);
         } catch (const platform::RuntimeError&) {
             // Reported when the entry began; the page stays white, as it did then.
         }
@@ -369,7 +372,7 @@ void Presentation::RedrawRun() {
         break;
     }
     }
-    GraphState.StatusText = status;
+    Graph.GraphState.StatusText = status;
 }
 
 bool Presentation::RunFinished() const {
@@ -393,7 +396,7 @@ bool Presentation::NothingCanChange() const {
     case RunPhase::EntryUnderWay:
         return false;
     default:
-        return !GraphCore::KeyWaiting() && (Paused || SingleStep || RunFinished());
+        return !Graph.KeyWaiting() && (Paused || SingleStep || RunFinished());
     }
 }
 
@@ -408,32 +411,33 @@ void Presentation::DayStep() {
     default:
         break;
     }
-    const int32_t color = Phase == RunPhase::EccentricityCurve ? GraphState.LightGreen
-                          : Phase == RunPhase::ObliquityCurve  ? GraphState.LightBlue
-                                                               : GraphState.LightRed;
+    const int32_t color = Phase == RunPhase::EccentricityCurve ? Graph.GraphState.LightGreen
+                          : Phase == RunPhase::ObliquityCurve  ? Graph.GraphState.LightBlue
+                                                               : Graph.GraphState.LightRed;
     const long double jd = StartJD + DayIndex;
     DateRec date{};
     AstroCalendar::CalendarDate(jd, date, StepTime);
 
-    GraphCore::SetTextAlign(0, 0);
-    GraphCore::DrawTextAt(GraphCore::ScreenMaxX() / 2, 150,
-                          GraphCore::FormatReal(date.Day, 2.0L) + "." +
-                              GraphCore::FormatReal(date.Month, 2.0L) + ".",
-                          GraphState.Black);
+    Graph.SetTextAlign(0, 0);
+    Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 150,
+                     GraphCore::FormatReal(date.Day, 2.0L) + "." +
+                         GraphCore::FormatReal(date.Month, 2.0L) + ".",
+                     Graph.GraphState.Black);
 
     const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
-    SetPlotWindows(Chart);
+    SetPlotWindows(Graph, Chart);
     if (Phase != RunPhase::DayLengthCurve) {
-        Chart.PenLineTo(Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
+        Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows(Chart);
+    SetPlotWindows(Graph, Chart);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const long double dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
-        ThickDot(Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength), GraphState.LightGray);
+        ThickDot(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength),
+                 Graph.GraphState.LightGray);
     }
     LastEoT = eot;
 
@@ -446,24 +450,24 @@ void Presentation::DayStep() {
         ChangeCurve();
     }
     if (DayIndex >= LastCurveDay) {
-        DrawKeyLegend();
+        DrawKeyLegend(Graph);
     }
 }
 
 void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
                                 long double JD) {
-    Chart.SetScreenWindow(0, 200, 200, GraphCore::ScreenMaxY() - 200);
+    Chart.SetScreenWindow(0, 200, 200, Graph.ScreenMaxY() - 200);
     Chart.SetWorldWindow(-40, 40, -30, 30);
     const int32_t x = Chart.WorldToX(EoTMinutes);
     const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {
-        GraphCore::DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
+        Graph.DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
     }
     AnalemmaX = x;
     AnalemmaY = y;
 }
 
-void ThickDot(int32_t X, int32_t Y, int32_t Color) {
+void ThickDot(GraphCore::Graphics& Graph, int32_t X, int32_t Y, int32_t Color) {
     // A dot at the saturated edge of the pixel range (an absurd value mapped to the screen) loses
     // its pixels beyond that range instead of wrapping around to the other side.
     constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
@@ -471,7 +475,7 @@ void ThickDot(int32_t X, int32_t Y, int32_t Color) {
     for (int64_t y = int64_t{Y} - 1; y <= int64_t{Y} + 1; ++y) {
         for (int64_t x = int64_t{X} - 1; x <= int64_t{X} + 1; ++x) {
             if (x >= lowest && x <= highest && y >= lowest && y <= highest) {
-                GraphCore::DrawPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), Color);
+                Graph.DrawPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), Color);
             }
         }
     }

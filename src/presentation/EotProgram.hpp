@@ -8,6 +8,7 @@
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
 #include "chart/ChartAxes.hpp"
+#include "graphics/GraphCore.hpp"
 
 namespace EotProgram {
 
@@ -30,6 +31,9 @@ inline constexpr AstroCalendar::DateRec StartDate{0, 1, 2002}; // day 0 of Janua
 // presentation has always used, so that tests can read and arrange it.
 class Presentation {
 public:
+    // A presentation that draws and asks with `graph`, which must outlive it.
+    explicit Presentation(GraphCore::Graphics& graph) : Graph(graph) {}
+
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
@@ -82,6 +86,7 @@ public:
     int32_t LastKey = 0;                  // key code taken by the current tick
     int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
     ChartAxes::Chart Chart;               // the world window of the chart being drawn
+    GraphCore::Graphics& Graph;           // the window, its key buffer, the dialog, the text state
 
 private:
     // The equation of time with the run's parameters, in radians; sets Declination and
@@ -92,6 +97,7 @@ private:
     void TakeScreenshot();
 };
 
-void ThickDot(int32_t X, int32_t Y, int32_t Color); // 3 × 3 pixels centred on (X, Y)
+// 3 × 3 pixels centred on (X, Y).
+void ThickDot(GraphCore::Graphics& Graph, int32_t X, int32_t Y, int32_t Color);
 
 } // namespace EotProgram

@@ -18,28 +18,24 @@
 
 namespace EotProgram {
 
-std::unique_ptr<Presentation> StartProgram(const std::string& programPath) {
+std::unique_ptr<Presentation> StartProgram(GraphCore::Graphics& graphics,
+                                           const std::string& programPath) {
     platform::RequireFonts();
     platform::InstallQtGermanTexts(); // without the translation, Qt's few texts stay English
-    GraphCore::StartUpGraphCore(programPath);
-    FensterGraf::StartUpFensterGraf();
-    auto presentation = std::make_unique<Presentation>();
-    static bool shutDownRegistered = false;
-    if (!shutDownRegistered) {
-        std::atexit(ShutDownProgram);
-        shutDownRegistered = true;
-    }
+    graphics.StartUpGraphCore(programPath);
+    FensterGraf::StartUpFensterGraf(graphics);
+    auto presentation = std::make_unique<Presentation>(graphics);
 
     // Every window shows the program's icon (Qt's SVG icon engine draws it at each size).
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zeitgleichung/zeitgleichung.svg")));
-    FensterGraf::CreateMainWindow();
-    Eingabe::CreateDialog();
-    FensterGraf::OpenGraphics("Courier", 10, 0);
+    FensterGraf::CreateMainWindow(graphics);
+    Eingabe::CreateDialog(graphics);
+    FensterGraf::OpenGraphics(graphics, "Courier", 10, 0);
     Presentation* run = presentation.get();
-    GraphCore::GraphState.SetupProc = [run] { run->ParameterSetup(); };
-    GraphCore::GraphState.TickProc = [run] { run->TickHandler(); };
-    FensterGraf::IdleProc = [run] { return run->NothingCanChange(); };
-    FensterGraf::RedrawProc = [run] { run->RedrawRun(); };
+    graphics.GraphState.SetupProc = [run] { run->ParameterSetup(); };
+    graphics.GraphState.TickProc = [run] { run->TickHandler(); };
+    graphics.IdleProc = [run] { return run->NothingCanChange(); };
+    graphics.RedrawProc = [run] { run->RedrawRun(); };
     return presentation;
 }
 
@@ -63,19 +59,19 @@ void KeepRuntimeFolderNotesQuiet() {
     qInstallMessageHandler(DropRuntimeFolderNotes);
 }
 
-void CloseWindows() {
+void CloseWindows(GraphCore::Graphics& graphics) {
     // The slots may no longer reach the presentation, which the caller destroys afterwards.
-    GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
-    GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
-    FensterGraf::IdleProc = nullptr;
-    FensterGraf::RedrawProc = nullptr;
-    Eingabe::DestroyDialog();
-    delete FensterGraf::Grundfenster; // clears Grundfenster and the drawing surface
+    graphics.GraphState.SetupProc = GraphCore::EmptyProc;
+    graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.IdleProc = nullptr;
+    graphics.RedrawProc = nullptr;
+    Eingabe::DestroyDialog(graphics);
+    delete graphics.Grundfenster; // clears Grundfenster and the drawing surface
 }
 
-void ShutDownProgram() {
-    FensterGraf::ShutDownFensterGraf();
-    GraphCore::ShutDownGraphCore();
+void ShutDownProgram(GraphCore::Graphics& graphics) {
+    FensterGraf::ShutDownFensterGraf(graphics);
+    graphics.ShutDownGraphCore();
 }
 
 } // namespace EotProgram

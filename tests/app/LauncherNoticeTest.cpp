@@ -58,25 +58,26 @@ TEST_F(LauncherNoticeTest, ShowsTheMessageBeforeTheQuestionsAndGivesTheKeyboardB
         seen.parent = box->parentWidget();
         seen.variableLeft = qEnvironmentVariableIsSet(EotProgram::LauncherNoticeVariable);
         Tick();
-        seen.questionShown = Eingabe::EingabeDialog->isVisible() || FensterGraf::SetupDone;
+        seen.questionShown = TestGraphics().EingabeDialog->isVisible() || TestGraphics().SetupDone;
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
 
-    FensterGraf::ShowMainWindow();
-    EotProgram::ShowLauncherNotice();
-    ASSERT_TRUE(RunEventsUntil([&seen] { return seen.box && FensterGraf::MainWindowActive(); }));
+    FensterGraf::ShowMainWindow(graphics);
+    EotProgram::ShowLauncherNotice(graphics.Grundfenster);
+    ASSERT_TRUE(RunEventsUntil(
+        [&seen] { return seen.box && FensterGraf::MainWindowActive(TestGraphics()); }));
     EXPECT_EQ(seen.text, notice);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
-    EXPECT_EQ(seen.parent, FensterGraf::Grundfenster);
+    EXPECT_EQ(seen.parent, graphics.Grundfenster);
     EXPECT_FALSE(seen.variableLeft);
     EXPECT_FALSE(seen.questionShown);
 
     // Closed, the main window has the keyboard: the questions come and are answered by typing.
     AnswerWith({"n", "n", "n"});
     Tick();
-    EXPECT_TRUE(FensterGraf::SetupDone);
+    EXPECT_TRUE(graphics.SetupDone);
     EXPECT_TRUE(answerer->Done());
     EXPECT_TRUE(errors.empty());
 }
@@ -89,10 +90,10 @@ TEST_F(LauncherNoticeTest, WithoutAMessageOrWithOnlyBlanksNoBoxComes) {
             qputenv(EotProgram::LauncherNoticeVariable, value);
         }
         ShowAndActivate();
-        EotProgram::ShowLauncherNotice();
+        EotProgram::ShowLauncherNotice(graphics.Grundfenster);
         RunEventsFor(50);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << (value ? value : "(unset)");
-        EXPECT_TRUE(FensterGraf::MainWindowActive());
+        EXPECT_TRUE(FensterGraf::MainWindowActive(graphics));
     }
 }
 

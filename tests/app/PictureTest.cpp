@@ -46,7 +46,7 @@ TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     StartFirstRun(c.answers);
     TickToEnd();
     ASSERT_TRUE(RunFinished());
-    QTest::keyClick(FensterGraf::Grundfenster, 's');
+    QTest::keyClick(graphics.Grundfenster, 's');
     Tick();
     ASSERT_TRUE(errors.empty());
     QFile shotFile(InFolder("zeitgleichung01.bmp"));

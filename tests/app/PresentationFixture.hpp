@@ -103,13 +103,13 @@ inline void ProgramTick() {
         return;
     }
     ++watch.nested;
-    const QImage before = GraphCore::GraphState.GraphCanvas->Image();
-    const std::string keys = FensterGraf::KeyBuffer;
+    const QImage before = TestGraphics().GraphState.GraphCanvas->Image();
+    const std::string keys = TestGraphics().KeyBuffer;
     TheRun().TickHandler();
-    if (GraphCore::GraphState.GraphCanvas->Image() != before) {
+    if (TestGraphics().GraphState.GraphCanvas->Image() != before) {
         ++watch.nestedThatDrew;
     }
-    if (FensterGraf::KeyBuffer != keys) {
+    if (TestGraphics().KeyBuffer != keys) {
         ++watch.nestedThatTookKeys;
     }
 }
@@ -120,10 +120,10 @@ inline void Tick() {
     TickWatch& watch = Watch();
     watch.inTestTick = true;
     try {
-        FensterGraf::Grundfenster->OnTimer();
+        TestGraphics().Grundfenster->OnTimer();
     } catch (const std::exception& error) {
         ++watch.abandoned;
-        platform::ReportError(error);
+        TestGraphics().Messages.ReportError(error);
     }
     watch.inTestTick = false;
     watch.programRunning = false;
@@ -255,7 +255,7 @@ inline int CountColour(const QImage& image, const QRect& area, int red, int gree
 }
 
 inline QImage Screen() {
-    return GraphCore::GraphState.GraphCanvas->Image();
+    return TestGraphics().GraphState.GraphCanvas->Image();
 }
 
 // The program started as the executable starts it, its window shown, in a fresh temporary
@@ -269,21 +269,21 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(folder_.path()));
         Watch() = TickWatch{};
         WindowFixture::SetUp();
-        platform::SetErrorReporter([this](const std::string& message) {
+        graphics.Messages.SetErrorReporter([this](const std::string& message) {
             errors.push_back(platform::FromCp1252(message).toStdString());
         });
     }
 
     void StartWindows() override {
-        PresentationOfTest() = EotProgram::StartProgram("/opt/kurs/zeitgleichung");
-        GraphCore::GraphState.TickProc = ProgramTick;
+        PresentationOfTest() = EotProgram::StartProgram(graphics, "/opt/kurs/zeitgleichung");
+        graphics.GraphState.TickProc = ProgramTick;
     }
 
     void TearDown() override {
         answerer.reset();
         WindowFixture::TearDown();
-        GraphCore::GraphState.SetupProc = GraphCore::EmptyProc;
-        FensterGraf::IdleProc = nullptr;
+        graphics.GraphState.SetupProc = GraphCore::EmptyProc;
+        graphics.IdleProc = nullptr;
         PresentationOfTest().reset();
         QDir::setCurrent(previousFolder_);
         watchdog_.reset();
@@ -341,7 +341,7 @@ protected:
         ShowAndActivate();
         AnswerWith(std::move(answers), std::move(ready));
         Tick();
-        ASSERT_TRUE(FensterGraf::SetupDone);
+        ASSERT_TRUE(graphics.SetupDone);
         ASSERT_TRUE(answerer->Done());
     }
 
@@ -349,8 +349,8 @@ protected:
     // `answers` and the first step of the new run.
     void StartNewRun(std::vector<QString> answers) {
         AnswerWith(std::move(answers));
-        QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_Escape);
-        ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+        QTest::keyClick(graphics.Grundfenster, Qt::Key_Escape);
+        ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
         Tick();
         ASSERT_TRUE(answerer->Done());
         ASSERT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));

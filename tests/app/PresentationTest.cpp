@@ -20,7 +20,6 @@
 namespace {
 
 using namespace zeit_test;
-using GraphCore::GraphState;
 using ::testing::HasSubstr;
 
 // The screen of the tests and the layout of the plot on it, in pixels.
@@ -66,11 +65,11 @@ bool ShowsKeyLegend(const QImage& screen, const std::string& lead) {
 }
 
 void Press(int key) {
-    QTest::keyClick(FensterGraf::Grundfenster, static_cast<Qt::Key>(key));
+    QTest::keyClick(TestGraphics().Grundfenster, static_cast<Qt::Key>(key));
 }
 
 void Press(char character) {
-    QTest::keyClick(FensterGraf::Grundfenster, character);
+    QTest::keyClick(TestGraphics().Grundfenster, character);
 }
 
 // =============================================================================================
@@ -276,12 +275,12 @@ TEST_F(FrameTest, TheCaptionNamesTheEntryWhileTheQuestionsAreAsked) {
     // Nested ticks keep the caption up to date while the dialog is open.
     QString duringQuestions;
     StartFirstRun({"n", "n", "n"}, WithinMs(3000, [&duringQuestions] {
-                      duringQuestions = FensterGraf::Grundfenster->windowTitle();
+                      duringQuestions = TestGraphics().Grundfenster->windowTitle();
                       return duringQuestions == "zeitgleichung:   Eingabe der Parameter";
                   }));
     EXPECT_EQ(duringQuestions, "zeitgleichung:   Eingabe der Parameter");
     Tick();
-    EXPECT_EQ(FensterGraf::Grundfenster->windowTitle(), "zeitgleichung");
+    EXPECT_EQ(graphics.Grundfenster->windowTitle(), "zeitgleichung");
 }
 
 TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
@@ -369,7 +368,7 @@ TEST_F(KeyTest, PauseDrawsOneMoreStepAndTheKeyThatEndsItIsNotActedOn) {
     EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
     EXPECT_TRUE(answerer->prompts.empty());
     EXPECT_EQ(TheRun().DayIndex, 12);
-    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+    EXPECT_TRUE(graphics.KeyBuffer.empty());
 
     // A second Esc starts the entry.
     StartNewRun({"n", "n", "n"});
@@ -403,7 +402,7 @@ TEST_F(KeyTest, InSingleStepModeEachKeyMakesExactlyOneStep) {
                                                      }};
     for (size_t k = 0; k < keys.size(); ++k) {
         keys[k]();
-        const int pending = static_cast<int>(FensterGraf::KeyBuffer.size());
+        const int pending = static_cast<int>(graphics.KeyBuffer.size());
         for (int i = 0; i < pending + 3; ++i) {
             Tick();
         }
@@ -426,7 +425,7 @@ TEST_F(KeyTest, UpperCaseLettersAreNoCommands) {
     for (char key : {'E', 'P', 'S'}) {
         const int32_t day = TheRun().DayIndex;
         Press(key);
-        ASSERT_EQ(FensterGraf::KeyBuffer, std::string(1, key));
+        ASSERT_EQ(graphics.KeyBuffer, std::string(1, key));
         Tick();
         EXPECT_EQ(TheRun().DayIndex, day + 3) << key;
         EXPECT_FALSE(TheRun().SingleStep) << key;
@@ -446,13 +445,13 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     other.setGeometry(100, 100, 200, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(RunEventsUntil([] { return !FensterGraf::MainWindowActive(); }));
+    ASSERT_TRUE(RunEventsUntil([] { return !FensterGraf::MainWindowActive(TestGraphics()); }));
 
     AnswerWith({"j", "0,05", "n", "n"});
     Press(Qt::Key_Escape);
     Tick();
     EXPECT_TRUE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
-    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+    EXPECT_TRUE(graphics.KeyBuffer.empty());
     const QImage waiting = Screen();
     const int32_t day = TheRun().DayIndex;
     for (int i = 0; i < 5; ++i) {
@@ -463,8 +462,8 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     EXPECT_TRUE(answerer->prompts.empty());
 
     other.hide();
-    FensterGraf::Grundfenster->activateWindow();
-    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    graphics.Grundfenster->activateWindow();
+    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
     Tick();
     EXPECT_EQ(answerer->prompts.size(), 4u);
     EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
@@ -593,15 +592,15 @@ using NestedTickTest = PresentationFixture;
 
 TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     ShowAndActivate();
-    FensterGraf::AppendKey('e'); // a key waiting before the first entry
+    FensterGraf::AppendKey(graphics, 'e'); // a key waiting before the first entry
     AnswerWith({"j", "0,05", "j", "30", "j", "50"}, AfterNestedTicks(3));
     Tick();
-    ASSERT_TRUE(FensterGraf::SetupDone);
+    ASSERT_TRUE(graphics.SetupDone);
     EXPECT_GE(Watch().nested, 6 * 3);
     EXPECT_EQ(Watch().nestedThatDrew, 0);
     EXPECT_EQ(Watch().nestedThatTookKeys, 0);
     // The tick of the entry took the key after it, with the first step.
-    EXPECT_TRUE(FensterGraf::KeyBuffer.empty());
+    EXPECT_TRUE(graphics.KeyBuffer.empty());
     EXPECT_TRUE(TheRun().SingleStep);
     EXPECT_EQ(TheRun().DayIndex, 3);
 
@@ -610,13 +609,13 @@ TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     AnswerWith({"n", "n", "n"}, AfterNestedTicks(3));
     Press(Qt::Key_Escape);
     Press('x');
-    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
     Tick();
     ASSERT_TRUE(answerer->Done());
     EXPECT_GE(Watch().nested - before, 3 * 3);
     EXPECT_EQ(Watch().nestedThatDrew, 0);
     EXPECT_EQ(Watch().nestedThatTookKeys, 0);
-    EXPECT_EQ(FensterGraf::KeyBuffer, "x");
+    EXPECT_EQ(graphics.KeyBuffer, "x");
     EXPECT_EQ(TheRun().DayIndex, 3);
 }
 
@@ -631,18 +630,18 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
         Tick();
     }
     EXPECT_FALSE(TheRun().DefaultsDone);
-    EXPECT_FALSE(FensterGraf::SetupDone);
+    EXPECT_FALSE(graphics.SetupDone);
     EXPECT_TRUE(answerer->prompts.empty());
     ShowAndActivate();
     Tick();
-    EXPECT_TRUE(FensterGraf::SetupDone);
+    EXPECT_TRUE(graphics.SetupDone);
     EXPECT_EQ(answerer->prompts.size(), 3u);
 }
 
 // Qt's own texts speak German as the program does: the answer field's context menu, with its
 // shortcuts, is Qt's.
 TEST_F(StartTest, QtsOwnTextsAreGerman) {
-    const std::unique_ptr<QMenu> menu(Eingabe::EingabeDialog->Edit->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(graphics.EingabeDialog->Edit->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts.push_back(action->text());
@@ -656,14 +655,14 @@ TEST_F(StartTest, QtsOwnTextsAreGerman) {
 
 // The program's icon, drawn from its SVG at the sizes task switchers ask for.
 TEST_F(StartTest, TheWindowsShowTheProgramsIcon) {
-    const QIcon icon = FensterGraf::Grundfenster->windowIcon();
+    const QIcon icon = TestGraphics().Grundfenster->windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : {16, 48, 256}) {
         const QImage image = icon.pixmap(size, size).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_NE(image.pixel(size / 2, size / 2), image.pixel(0, 0)) << "an empty picture";
     }
-    EXPECT_EQ(Eingabe::EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(TestGraphics().EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {

@@ -21,9 +21,9 @@ using namespace zeit_test;
 
 // Resizes the main window and waits until its canvas has the new size.
 bool ResizeTo(const QSize& size) {
-    FensterGraf::Grundfenster->resize(size);
+    TestGraphics().Grundfenster->resize(size);
     return RunEventsUntil([size] {
-        const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+        const platform::Canvas* canvas = TestGraphics().GraphState.GraphCanvas;
         return canvas != nullptr && canvas->Width() == size.width() &&
                canvas->Height() == size.height();
     });
@@ -71,7 +71,7 @@ TEST_P(ResizeTest, TheFinishedRunEqualsARunAtTheFinalSizeFromItsStart) {
         TickSteps(steps);
         const int32_t day = TheRun().DayIndex;
         if (c.paused) {
-            QTest::keyClick(FensterGraf::Grundfenster, 'p');
+            QTest::keyClick(TestGraphics().Grundfenster, 'p');
             Tick();
             ASSERT_TRUE(TheRun().Paused);
         }
@@ -79,7 +79,7 @@ TEST_P(ResizeTest, TheFinishedRunEqualsARunAtTheFinalSizeFromItsStart) {
         if (c.paused) {
             // The redraw took no step and left the pause as it was; the next key ends it.
             EXPECT_TRUE(TheRun().Paused);
-            QTest::keyClick(FensterGraf::Grundfenster, 'x');
+            QTest::keyClick(TestGraphics().Grundfenster, 'x');
             Tick();
             EXPECT_FALSE(TheRun().Paused);
         } else {
@@ -120,7 +120,7 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
     StartFirstRun({"n", "n", "n"}, [&] {
         if (!resized) {
             resized = true;
-            FensterGraf::Grundfenster->resize(smaller);
+            TestGraphics().Grundfenster->resize(smaller);
             return false;
         }
         if (Screen().size() != smaller) {
@@ -132,7 +132,7 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
         return true;
     });
     ASSERT_FALSE(titleAfterResize.isNull());
-    EXPECT_EQ(GraphCore::ScreenMaxX(), smaller.width() - 1);
+    EXPECT_EQ(TestGraphics().ScreenMaxX(), smaller.width() - 1);
     TickToEnd();
     const QImage run = Screen();
 
@@ -144,8 +144,8 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
         }
         return true;
     });
-    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_Escape);
-    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    QTest::keyClick(TestGraphics().Grundfenster, Qt::Key_Escape);
+    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(TestGraphics()); }));
     Tick();
     ASSERT_TRUE(answerer->Done());
     EXPECT_TRUE(titleAfterResize == titleAtStart);
@@ -168,12 +168,12 @@ TEST_F(ScreenChangeTest, TheRunIsDrawnAgainInTheDevicePixelsOfTheNewScreen) {
     StartFirstRun(answers);
     TickSteps(100);
     QScreen* other = screens[1];
-    FensterGraf::Grundfenster->windowHandle()->setScreen(other);
-    FensterGraf::Grundfenster->setGeometry(other->availableGeometry());
+    TestGraphics().Grundfenster->windowHandle()->setScreen(other);
+    TestGraphics().Grundfenster->setGeometry(other->availableGeometry());
     const QSize logical = other->availableGeometry().size();
     const double ratio = other->devicePixelRatio();
     ASSERT_TRUE(RunEventsUntil([&] {
-        const platform::Canvas* canvas = GraphCore::GraphState.GraphCanvas;
+        const platform::Canvas* canvas = TestGraphics().GraphState.GraphCanvas;
         return canvas->Ratio() == ratio && canvas->Width() == logical.width() &&
                canvas->Height() == logical.height();
     }));

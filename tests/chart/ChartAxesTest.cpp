@@ -19,7 +19,6 @@
 #include "text/TextCode.hpp"
 
 using namespace ChartAxes;
-using GraphCore::GraphState;
 using Rec = GraphCore::GraphStateRec;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -55,27 +54,28 @@ std::string Printed(const char* format, long double value) {
     return text;
 }
 
-class ChartAxesTest : public ::testing::Test {
+class ChartAxesTest : public ::testing::Test, protected GraphCore::Graphics {
 protected:
     void SetUp() override { OpenSurface(1024, 768); }
     void TearDown() override { GraphState.GraphCanvas = nullptr; }
 
     // A white surface of width × height pixels with the palette and the program's 12-point font.
     void OpenSurface(int32_t width, int32_t height) {
-        GraphCore::StartUpGraphCore("zeitgleichung");
+        graphics.StartUpGraphCore("zeitgleichung");
         canvas_ = std::make_unique<platform::Canvas>(width, height);
         GraphState.GraphCanvas = canvas_.get();
-        GraphCore::LoadDefaultPalette();
-        GraphCore::SetFont("Courier", 12, 0);
+        graphics.LoadDefaultPalette();
+        graphics.SetFont("Courier", 12, 0);
     }
 
     // The equation-of-time chart: a 50-pixel margin, 250 on the left; days × minutes.
     void UseEquationOfTimeChart() {
-        chart.SetScreenWindow(250, GraphCore::ScreenMaxX() - 50, 50, GraphCore::ScreenMaxY() - 50);
+        chart.SetScreenWindow(250, graphics.ScreenMaxX() - 50, 50, graphics.ScreenMaxY() - 50);
         chart.SetWorldWindow(0.0L, 366.0L, -40.0L, 40.0L);
     }
 
     ChartAxes::Chart chart;
+    GraphCore::Graphics& graphics = *this;
 
     bool Ink(int32_t x, int32_t y) const { return canvas_->Pixel(x, y) != kWhite; }
 
@@ -281,10 +281,10 @@ TEST_F(ChartAxesTest, ANewChartHasClearedWindowsAndPen) {
 TEST_F(ChartAxesTest, PenDrawsFromWhereItStandsAndMovesOn) {
     chart.PenMoveTo(10, 10);
     EXPECT_TRUE(AllWhite());
-    chart.PenLineTo(20, 10, GraphState.Red);
+    chart.PenLineTo(graphics, 20, 10, GraphState.Red);
     EXPECT_EQ(chart.PenX, 20);
     EXPECT_EQ(chart.PenY, 10);
-    chart.PenLineTo(20, 15, GraphState.Blue);
+    chart.PenLineTo(graphics, 20, 15, GraphState.Blue);
     EXPECT_EQ(chart.PenY, 15);
 
     for (int32_t x = 10; x < 20; ++x) {
@@ -336,8 +336,8 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
         const int32_t CH = GraphState.CharHeight;
         ASSERT_GT(CH, 0);
 
-        chart.DrawXAxis("Tage", GraphState.Red, GraphState.Blue, c.x0, 0.0L, c.from, c.to, 15.0L,
-                        3.0L);
+        chart.DrawXAxis(graphics, "Tage", GraphState.Red, GraphState.Blue, c.x0, 0.0L, c.from, c.to,
+                        15.0L, 3.0L);
 
         // The axis line, its end point (To) left free.
         const int32_t fromX = chart.WorldToX(c.from);
@@ -430,7 +430,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         const int32_t axis = GraphState.*c.axisColor;
         const int32_t label = GraphState.*c.labelColor;
 
-        chart.DrawYAxis(c.title, axis, label, c.x0, 0.0L, c.from, c.to, 2.5L, c.format);
+        chart.DrawYAxis(graphics, c.title, axis, label, c.x0, 0.0L, c.from, c.to, 2.5L, c.format);
 
         // The axis line from From to To, To left free.
         const int32_t fromY = chart.WorldToY(c.from);
@@ -475,14 +475,14 @@ TEST_F(ChartAxesTest, TicksAreLongerFrom800PixelsWidthOn) {
     const struct { int32_t width, tick; } cases[] = {{800, 5}, {801, 10}};
     for (const auto& c : cases) {
         OpenSurface(c.width, 600);
-        ASSERT_EQ(GraphCore::ScreenMaxX(), c.width - 1);
+        ASSERT_EQ(graphics.ScreenMaxX(), c.width - 1);
         chart.SetScreenWindow(100, 700, 50, 550);
         chart.SetWorldWindow(0.0L, 600.0L, -250.0L,
                              250.0L); // one pixel per unit; origin (100, 300)
-        chart.DrawXAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 600.0L, 100.0L,
-                        0.0L);
-        chart.DrawYAxis("", GraphState.Black, GraphState.Black, 0.0L, 0.0L, -250.0L, 250.0L, 100.0L,
-                        0.0L);
+        chart.DrawXAxis(graphics, "", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 600.0L,
+                        100.0L, 0.0L);
+        chart.DrawYAxis(graphics, "", GraphState.Black, GraphState.Black, 0.0L, 0.0L, -250.0L,
+                        250.0L, 100.0L, 0.0L);
         EXPECT_EQ(InkRows(200, 290, 320), Pixels(300, c.tick))
             << "x tick, ScreenMaxX " << c.width - 1;
         EXPECT_EQ(InkColumns(200, 80, 100), Pixels(100 - c.tick, c.tick))
@@ -495,13 +495,13 @@ TEST_F(ChartAxesTest, AxesLeaveJustificationWindowsAndPenAsTheyFoundThem) {
     chart.PenMoveTo(7, 9);
     const struct { uint8_t h, v; } alignments[] = {{0, 0}, {1, 1}, {2, 0}, {0, 2}};
     for (const auto& a : alignments) {
-        GraphCore::SetTextAlign(a.h, a.v);
-        chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L, 366.0L, 15.0L,
-                        3.0L);
+        graphics.SetTextAlign(a.h, a.v);
+        chart.DrawXAxis(graphics, "Tage", GraphState.Black, GraphState.Black, 0.0L, 0.0L, 0.0L,
+                        366.0L, 15.0L, 3.0L);
         EXPECT_EQ(GraphState.TextAlignH, a.h);
         EXPECT_EQ(GraphState.TextAlignV, a.v);
-        chart.DrawYAxis("Zeitgleichung in min", GraphState.Black, GraphState.Black, 0.0L, 0.0L,
-                        -30.0L, 30.0L, 2.5L, 1.0L);
+        chart.DrawYAxis(graphics, "Zeitgleichung in min", GraphState.Black, GraphState.Black, 0.0L,
+                        0.0L, -30.0L, 30.0L, 2.5L, 1.0L);
         EXPECT_EQ(GraphState.TextAlignH, a.h);
         EXPECT_EQ(GraphState.TextAlignV, a.v);
     }
@@ -515,7 +515,7 @@ TEST_F(ChartAxesTest, AxesLeaveJustificationWindowsAndPenAsTheyFoundThem) {
 
 TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
     UseEquationOfTimeChart();
-    GraphCore::SetTextAlign(1, 0);
+    graphics.SetTextAlign(1, 0);
     const struct {
         const char* what;
         long double start, from, to, step;
@@ -526,12 +526,12 @@ TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
         {"NaN crossing", kNaN, 0.0L, 366.0L, 15.0L},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, c.start, 0.0L,
-                                     c.from, c.to, c.step, 3.0L),
+        EXPECT_THROW(chart.DrawXAxis(graphics, "Tage", GraphState.Black, GraphState.Black, c.start,
+                                     0.0L, c.from, c.to, c.step, 3.0L),
                      platform::RuntimeError)
             << c.what;
-        EXPECT_THROW(chart.DrawYAxis("min", GraphState.Black, GraphState.Black, 0.0L, c.start,
-                                     c.from, c.to, c.step, 1.0L),
+        EXPECT_THROW(chart.DrawYAxis(graphics, "min", GraphState.Black, GraphState.Black, 0.0L,
+                                     c.start, c.from, c.to, c.step, 1.0L),
                      platform::RuntimeError)
             << c.what;
         EXPECT_TRUE(AllWhite()) << c.what;
@@ -541,8 +541,8 @@ TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
 
     // A step too small to move the values of the axis on is found while stepping; the caller's
     // justification is back even then.
-    EXPECT_THROW(chart.DrawXAxis("Tage", GraphState.Black, GraphState.Black, 1e30L, 0.0L, 0.0L,
-                                 366.0L, 1.0L, 3.0L),
+    EXPECT_THROW(chart.DrawXAxis(graphics, "Tage", GraphState.Black, GraphState.Black, 1e30L, 0.0L,
+                                 0.0L, 366.0L, 1.0L, 3.0L),
                  platform::RuntimeError);
     EXPECT_EQ(GraphState.TextAlignH, 1);
     EXPECT_EQ(GraphState.TextAlignV, 0);

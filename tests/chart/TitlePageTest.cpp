@@ -35,7 +35,7 @@ int32_t HeightOf(int32_t size, bool bold) {
     return scratch.TextHeight("T");
 }
 
-class TitlePageTest : public ::testing::Test {
+class TitlePageTest : public ::testing::Test, protected GraphCore::Graphics {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -67,7 +67,7 @@ protected:
     }
 
     void Show(const std::string& path) {
-        ChartAxes::ShowTitlePage(path, "Courier", kVersion, GraphState.Blue);
+        ChartAxes::ShowTitlePage(graphics, path, "Courier", kVersion, GraphState.Blue);
     }
 
     // The page as the layout prescribes it, drawn on a surface of its own: the title and the
@@ -101,6 +101,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<platform::Canvas> canvas;
+    GraphCore::Graphics& graphics = *this;
     int32_t h0 = 0, h16 = 0, h12 = 0; // CharHeight on entry, of 16 pt bold, of 12 pt regular
 };
 

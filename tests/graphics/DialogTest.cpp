@@ -20,7 +20,6 @@ namespace {
 
 using namespace zeit_test;
 using Eingabe::TEingabeDialog;
-using GraphCore::GraphState;
 
 // ---------------------------------------------------------------------------------------------
 // The layout rule on its own.
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Questions, DialogLayoutTest, ::testing::ValuesIn(Layout
 using DialogDesignTest = WindowFixture;
 
 TEST_F(DialogDesignTest, ControlsCaptionFontsAndButtons) {
-    TEingabeDialog& d = *Eingabe::EingabeDialog;
+    TEingabeDialog& d = *graphics.EingabeDialog;
     EXPECT_EQ(d.windowTitle(), QString("Eingabe"));
     EXPECT_EQ(d.height(), 167);
     EXPECT_EQ(d.minimumHeight(), 167);
@@ -155,7 +154,7 @@ int InkOf(QLabel& label) {
 }
 
 TEST_F(DialogDesignTest, TheLongestPromptIsNotCut) {
-    QLabel& label = *Eingabe::EingabeDialog->Label1;
+    QLabel& label = *graphics.EingabeDialog->Label1;
     const QString prompt =
         QString::fromUtf8("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?");
     label.setText(prompt);
@@ -199,7 +198,7 @@ PictureColours CountColours(const QIcon& icon, int size, QIcon::Mode mode) {
 }
 
 TEST_F(DialogDesignTest, ButtonPicturesAndTheirGreyOutlines) {
-    TEingabeDialog& d = *Eingabe::EingabeDialog;
+    TEingabeDialog& d = *graphics.EingabeDialog;
     EXPECT_EQ(d.OKBtn->iconSize(), QSize(18, 18));
     EXPECT_EQ(d.EscBtn->iconSize(), QSize(16, 16));
 
@@ -269,7 +268,7 @@ TEST_F(AskStringTest, FirstQuestionStandsCentredOnTheScreen) {
     Seen seen;
     Answer("j", &seen);
     std::string text = "n";
-    GraphCore::AskString("Weiter?", text);
+    graphics.AskString("Weiter?", text);
     EXPECT_EQ(text, "j");
 
     EXPECT_EQ(seen.dialog, QRect((1024 - 344) / 2, (768 - 167) / 2, 344, 167));
@@ -287,14 +286,14 @@ TEST_F(AskStringTest, FirstQuestionStandsCentredOnTheScreen) {
 TEST_F(AskStringTest, LaterQuestionsStandCentredOnTheMainWindow) {
     Answer("");
     std::string text = "a";
-    GraphCore::AskString("Erste Frage", text);
+    graphics.AskString("Erste Frage", text);
 
     Window().showNormal(); // the platform keeps a maximised window in place
     Window().setGeometry(100, 50, 600, 400);
-    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
     Seen seen;
     Answer("b", &seen);
-    GraphCore::AskString("Zweite Frage", text);
+    graphics.AskString("Zweite Frage", text);
     EXPECT_EQ(text, "b");
     EXPECT_EQ(seen.dialog, QRect(100 + (600 - 344) / 2, 50 + (400 - 167) / 2, 344, 167));
 }
@@ -302,13 +301,13 @@ TEST_F(AskStringTest, LaterQuestionsStandCentredOnTheMainWindow) {
 TEST_F(AskStringTest, TwentyCharactersAfterANarrowQuestion) {
     Answer("");
     std::string text = "x";
-    GraphCore::AskString("Frage", text);
-    ASSERT_EQ(Eingabe::EingabeDialog->Edit->width(), 150);
+    graphics.AskString("Frage", text);
+    ASSERT_EQ(graphics.EingabeDialog->Edit->width(), 150);
 
     Seen seen;
     Answer("kurz", &seen);
     text = "12345678901234567890";
-    GraphCore::AskString("Frage", text);
+    graphics.AskString("Frage", text);
     EXPECT_EQ(text, "kurz");
     EXPECT_EQ(seen.dialog.width(), 440);
     EXPECT_EQ(seen.ok.left(), 90);
@@ -322,7 +321,7 @@ TEST_F(AskStringTest, AWidePromptWidensTheDialog) {
     Answer("", &seen);
     std::string text;
     const std::string prompt(40, 'W');
-    GraphCore::AskString(prompt, text);
+    graphics.AskString(prompt, text);
     ASSERT_GT(seen.promptWidth, 274);
     const int width = seen.promptWidth + 70;
     EXPECT_EQ(seen.dialog.width(), width);
@@ -342,7 +341,7 @@ TEST_F(AskStringTest, ALongValueKeepsTheDialogWithinTheScreen) {
     Seen seen;
     Answer("", &seen);
     std::string text = "0." + std::string(150, '1');
-    GraphCore::AskString("ex =", text);
+    graphics.AskString("ex =", text);
     EXPECT_EQ(text, "0." + std::string(150, '1'));
     EXPECT_TRUE(available.contains(seen.dialog)) << seen.dialog.x() << " " << seen.dialog.width();
     EXPECT_EQ(seen.dialog.width(), available.width());
@@ -356,7 +355,7 @@ TEST_F(AskStringTest, ALongValueKeepsTheDialogWithinTheScreen) {
 
     Answer("", &seen);
     text = "j";
-    GraphCore::AskString("Weiter?", text);
+    graphics.AskString("Weiter?", text);
     EXPECT_EQ(seen.dialog.width(), 344);
     EXPECT_EQ(seen.edit, QRect(97, 65, 150, 21));
 }
@@ -365,7 +364,7 @@ TEST_F(AskStringTest, GermanTextsCrossTheDialogAsWindows1252) {
     Seen seen;
     Answer(QString::fromUtf8("Schiefe 23,5°"), &seen);
     std::string text = "\xe4";
-    GraphCore::AskString("Exzentrizit\xe4t?", text);
+    graphics.AskString("Exzentrizit\xe4t?", text);
     EXPECT_EQ(seen.labelText, QString::fromUtf8("Exzentrizität?"));
     EXPECT_EQ(seen.editText, QString::fromUtf8("ä"));
     EXPECT_EQ(text, "Schiefe 23,5\xb0");
@@ -378,21 +377,21 @@ TEST_F(AskStringTest, ClosedByTheWindowSystemItGivesTheTextAsItStands) {
         d.close();
     });
     std::string text = "0,";
-    GraphCore::AskString("Wert", text);
+    graphics.AskString("Wert", text);
     EXPECT_EQ(text, "0,12");
-    EXPECT_FALSE(Eingabe::EingabeDialog->isVisible());
+    EXPECT_FALSE(graphics.EingabeDialog->isVisible());
 }
 
 TEST_F(AskStringTest, TheMainWindowIsActiveAgainAfterTheDialog) {
     bool activeWhileOpen = true;
     AnswerDialog([&](TEingabeDialog& d) {
-        activeWhileOpen = FensterGraf::MainWindowActive();
+        activeWhileOpen = FensterGraf::MainWindowActive(graphics);
         QTest::keyClick(d.Edit, Qt::Key_Return);
     });
     std::string text = "n";
-    GraphCore::AskString("Frage", text);
+    graphics.AskString("Frage", text);
     EXPECT_FALSE(activeWhileOpen);
-    EXPECT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    EXPECT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,16 +408,16 @@ char answer = 'n';
 void AskingTick() {
     if (depth > 0) {
         ++nestedTicks;
-        if (FensterGraf::MainWindowActive()) {
+        if (FensterGraf::MainWindowActive(TestGraphics())) {
             ++nestedTicksThatFoundTheWindowActive;
         }
     }
-    if (!FensterGraf::MainWindowActive() || outerTicks > 0) {
+    if (!FensterGraf::MainWindowActive(TestGraphics()) || outerTicks > 0) {
         return;
     }
     ++outerTicks;
     ++depth;
-    GraphCore::AskChar("Soll es weitergehen (j/n) ?", answer);
+    TestGraphics().AskChar("Soll es weitergehen (j/n) ?", answer);
     --depth;
 }
 
@@ -436,7 +435,7 @@ TEST_F(AskStringTest, TicksGoOnWhileTheDialogIsOpenAndTheGuardStopsThem) {
     EXPECT_GE(nestedTicks, 5);
     EXPECT_EQ(nestedTicksThatFoundTheWindowActive, 0);
     EXPECT_EQ(outerTicks, 1); // no second question was started by a nested tick
-    EXPECT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    EXPECT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -479,8 +478,7 @@ TEST_P(AskCharTest, GivesTheLastCharacterOfTheAnswer) {
         c.typing(d);
     });
     char character = c.before;
-    GraphCore::AskChar("Soll die Exzentrizit\xe4t der Erdbahn ge\xe4ndert werden (j/n) ?",
-                       character);
+    graphics.AskChar("Soll die Exzentrizit\xe4t der Erdbahn ge\xe4ndert werden (j/n) ?", character);
     EXPECT_EQ(character, c.after);
     EXPECT_EQ(seen.editText, QString(QChar::fromLatin1(c.before)));
     EXPECT_EQ(seen.selected, seen.editText);
@@ -496,7 +494,7 @@ class AskRealTest : public AskStringTest {
 protected:
     void SetUp() override {
         AskStringTest::SetUp();
-        GraphCore::LoadDefaultPalette();
+        graphics.LoadDefaultPalette();
     }
 
     // The hint for a rejected answer, as running text.
@@ -507,13 +505,14 @@ protected:
     // Whether the screen shows `text` as WriteText draws it with the cursor at (x, y): in the
     // current font, black on the text background.
     static bool ShowsRunningText(int32_t x, int32_t y, const std::string& text) {
-        const platform::Canvas& screen = *GraphState.GraphCanvas;
+        const platform::Canvas& screen = *TestGraphics().GraphState.GraphCanvas;
         platform::Canvas fresh(screen.TextWidth(text), screen.TextHeight(text));
         platform::FontSpec font = screen.Font();
-        font.Color = GraphState.ColorTable[GraphState.Black];
+        font.Color = TestGraphics().GraphState.ColorTable[TestGraphics().GraphState.Black];
         fresh.SetFont(font);
-        fresh.BrushState() = {GraphState.ColorTable[GraphState.TextBackground],
-                              platform::BrushStyle::Solid};
+        fresh.BrushState() = {
+            TestGraphics().GraphState.ColorTable[TestGraphics().GraphState.TextBackground],
+            platform::BrushStyle::Solid};
         fresh.TextOut(0, 0, text);
         return screen.Image().copy(QRect(x, y, fresh.Width(), fresh.Height())) == fresh.Image();
     }
@@ -524,7 +523,7 @@ TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
     std::string text = "0.016708634";
     long double value = -1.0L;
     const QImage before = GraphState.GraphCanvas->Image();
-    ChartAxes::AskReal("ex =", text, value);
+    ChartAxes::AskReal(graphics, "ex =", text, value);
     EXPECT_EQ(value, 0.0167L);
     EXPECT_EQ(text, "  0,0167 ");                       // the answer as typed
     EXPECT_EQ(GraphState.GraphCanvas->Image(), before); // no hint
@@ -536,7 +535,7 @@ TEST_F(AskRealTest, ARejectedAnswerGivesAHintAsRunningTextAndIsShownAgain) {
     const int32_t cursorY = GraphState.CursorY;
     std::string text = "23,44";
     long double value = -1.0L;
-    ChartAxes::AskReal("Schiefe in Grad", text, value);
+    ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value);
     EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "0,02 x"}));
     EXPECT_EQ(text, "23,5");
     EXPECT_EQ(value, 23.5L);
@@ -550,7 +549,7 @@ TEST_F(AskRealTest, AsksUntilTheAnswerIsANumber) {
     const int32_t cursorX = GraphState.CursorX;
     std::string text = "0";
     long double value = 0.0L;
-    ChartAxes::AskReal("um wieviel Grad?", text, value);
+    ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value);
     EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "a b"}));
     EXPECT_EQ(value, -0.25L);
     EXPECT_EQ(text, " -2,5E-1  ");

@@ -18,9 +18,12 @@ namespace {
 
 using namespace zeit_test;
 
+// Runs at the process's end: the program ended through std::exit, after the graphics layer's
+// shut-down (the program name it had is gone).
 void ReportShutDown() {
-    FensterGraf::ShutDownFensterGraf();
-    std::fputs("modules shut down\n", stderr);
+    if (TestGraphics().GraphState.ProgramName.empty()) {
+        std::fputs("modules shut down\n", stderr);
+    }
 }
 
 class EndingTest : public WindowFixture {
@@ -45,7 +48,7 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 
 const Ending Endings[] = {
     {"CtrlCOnTheMainWindow",
-     [] { QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_C, Qt::ControlModifier); }},
+     [] { QTest::keyClick(TestGraphics().Grundfenster, Qt::Key_C, Qt::ControlModifier); }},
     {"EscInTheDialog",
      [] {
          AnswerDialog([](Eingabe::TEingabeDialog& d) {
@@ -53,7 +56,7 @@ const Ending Endings[] = {
              QTest::keyClick(d.Edit, Qt::Key_Escape);
          });
          std::string text = "1";
-         GraphCore::AskString("ex =", text);
+         TestGraphics().AskString("ex =", text);
      }},
     // The repetitions of an Esc held down from before the dialog appeared (as the X server sends
     // them: a release and a press with one timestamp) leave the question open; a second press of
@@ -75,16 +78,16 @@ const Ending Endings[] = {
              QTest::keyClick(d.Edit, Qt::Key_Escape);
          });
          std::string text = "1";
-         GraphCore::AskString("ex =", text);
+         TestGraphics().AskString("ex =", text);
      }},
     {"AbbruchInTheDialog",
      [] {
          AnswerDialog(
              [](Eingabe::TEingabeDialog& d) { QTest::mouseClick(d.EscBtn, Qt::LeftButton); });
          char answer = 'n';
-         GraphCore::AskChar("Soll die Achsneigung der Erde ge\xe4ndert werden (j/n) ?", answer);
+         TestGraphics().AskChar("Soll die Achsneigung der Erde ge\xe4ndert werden (j/n) ?", answer);
      }},
-    {"ClosingTheMainWindow", [] { FensterGraf::Grundfenster->close(); }},
+    {"ClosingTheMainWindow", [] { TestGraphics().Grundfenster->close(); }},
 };
 
 class EndsTheProgram : public EndingTest, public ::testing::WithParamInterface<Ending> {};

@@ -29,6 +29,8 @@ constexpr platform::TColor kWhite = 0x00FFFFFF;
 void MarkProc() {}
 
 TEST(GraphCoreStartUp, SetsEveryFieldToItsStartUpValue) {
+    Graphics graphics;
+    GraphStateRec& GraphState = graphics.GraphState;
     // Leave state behind as a previous run would.
     GraphState.TextAlignH = 2;
     GraphState.TextAlignV = 1;
@@ -40,7 +42,7 @@ TEST(GraphCoreStartUp, SetsEveryFieldToItsStartUpValue) {
     GraphState.SetupProc = MarkProc;
     GraphState.ColorTable[7] = 0x123456;
 
-    StartUpGraphCore("C:\\Lehre\\Demo.x");
+    graphics.StartUpGraphCore("C:\\Lehre\\Demo.x");
 
     EXPECT_EQ(GraphState.ProgramName, "Demo");
     EXPECT_EQ(GraphState.StatusText, "");
@@ -58,7 +60,7 @@ TEST(GraphCoreStartUp, SetsEveryFieldToItsStartUpValue) {
         EXPECT_EQ(GraphState.ColorTable[i], 0u) << i;
     }
 
-    ShutDownGraphCore();
+    graphics.ShutDownGraphCore();
     EXPECT_EQ(GraphState.ProgramName, "");
 }
 
@@ -249,7 +251,7 @@ TEST_F(GraphCoreTest, DrawLineReadsIndexMinusOneAsBlackAndClampsOthers) {
 
 TEST_F(GraphCoreTest, SetLineWidthWidensEveryLaterLineUntilSetAgain) {
     LoadDefaultPalette();
-    GraphExtras::SetLineWidth(3);
+    GraphExtras::SetLineWidth(graphics, 3);
     EXPECT_EQ(canvas->PenState().Width, 3);
     DrawLine(20, 30, 60, 30, GraphState.Red);
     const QRect wide = Bounds();
@@ -259,7 +261,7 @@ TEST_F(GraphCoreTest, SetLineWidthWidensEveryLaterLineUntilSetAgain) {
     EXPECT_EQ(wide.right(), 61);
     EXPECT_EQ(canvas->PenState().Width, 3);
 
-    GraphExtras::SetLineWidth(1);
+    GraphExtras::SetLineWidth(graphics, 1);
     ClearScreen();
     DrawLine(20, 30, 60, 30, GraphState.Red);
     EXPECT_EQ(Bounds(), QRect(20, 30, 40, 1));

@@ -8,22 +8,23 @@
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 
-class GraphFixture : public ::testing::Test {
+// The fixture is the graphics layer, so that tests call its routines and read its state by name.
+class GraphFixture : public ::testing::Test, protected GraphCore::Graphics {
 protected:
     static constexpr int32_t kWidth = 320;  // pixels
     static constexpr int32_t kHeight = 200; // pixels
 
     void SetUp() override {
-        GraphCore::StartUpGraphCore("/usr/local/bin/zeitgleichung");
+        graphics.StartUpGraphCore("/usr/local/bin/zeitgleichung");
         canvas = std::make_unique<platform::Canvas>(kWidth, kHeight);
-        GraphCore::GraphState.GraphCanvas = canvas.get();
-        GraphCore::GraphState.ScreenWidth = kWidth;
-        GraphCore::GraphState.ScreenHeight = kHeight;
+        graphics.GraphState.GraphCanvas = canvas.get();
+        graphics.GraphState.ScreenWidth = kWidth;
+        graphics.GraphState.ScreenHeight = kHeight;
     }
 
     void TearDown() override {
-        GraphCore::GraphState.GraphCanvas = nullptr;
-        GraphCore::ShutDownGraphCore();
+        graphics.GraphState.GraphCanvas = nullptr;
+        graphics.ShutDownGraphCore();
     }
 
     // Every pixel that differs from `ground`, as the smallest rectangle around them.
@@ -40,4 +41,5 @@ protected:
     }
 
     std::unique_ptr<platform::Canvas> canvas;
+    GraphCore::Graphics& graphics = *this;
 };

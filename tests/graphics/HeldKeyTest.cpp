@@ -79,7 +79,7 @@ void PressAndRelease(QWidget* target, const HeldKeyCase& c) {
         Send(target, QEvent::KeyPress, c, false, 1000);
         Send(target, QEvent::KeyRelease, c, false, 1010);
     }
-    FensterGraf::KeyBuffer.clear();
+    TestGraphics().KeyBuffer.clear();
     switch (c.press) {
     case Press::New:
         Send(target, QEvent::KeyPress, c, false, 1050);
@@ -101,7 +101,7 @@ TEST_P(HeldKeyTest, IsOnePressWhereARepetitionWouldDoHarm) {
     const HeldKeyCase& c = GetParam();
     if (c.target == Target::MainWindow) {
         PressAndRelease(&Window(), c);
-        EXPECT_EQ(FensterGraf::KeyBuffer, c.codes);
+        EXPECT_EQ(graphics.KeyBuffer, c.codes);
         return;
     }
     ShowAndActivate();
@@ -116,7 +116,7 @@ TEST_P(HeldKeyTest, IsOnePressWhereARepetitionWouldDoHarm) {
         }
     });
     std::string text = "1";
-    GraphCore::AskString("ex =", text);
+    graphics.AskString("ex =", text);
     EXPECT_EQ(edit, QString(c.edit));
     EXPECT_EQ(stillAsking, c.stillAsking);
 }

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PictureFileTest, ARectangleOfOnePixelGivesAOnePixelPicture) {
     const std::string file = PathOf("punkt.bmp");
-    GraphExtras::SaveImage(file, 10, 20, 10, 20);
+    GraphExtras::SaveImage(graphics, file, 10, 20, 10, 20);
     const QImage picture(QString::fromStdString(file));
     ASSERT_EQ(picture.size(), QSize(1, 1));
     EXPECT_EQ(platform::FromQRgb(picture.pixel(0, 0)), canvas->Pixel(10, 20));
@@ -101,7 +101,7 @@ TEST_F(PictureFileTest, TheWholeClientAreaComesBackPixelForPixel) {
 
 TEST_F(PictureFileTest, AnInnerRectangleStartsAtItsTopLeftCorner) {
     const std::string file = PathOf("teil.bmp");
-    FensterGraf::WriteBitmapFile(file, 5, 7, 24, 9);
+    FensterGraf::WriteBitmapFile(graphics, file, 5, 7, 24, 9);
     const QImage picture(QString::fromStdString(file));
     ASSERT_EQ(picture.size(), QSize(20, 3));
     for (int y = 0; y < 3; ++y) {
@@ -177,8 +177,8 @@ TEST_F(PictureFileTest, AMissingFolderRaisesAnErrorNamingTheWholePathAndTheReaso
 TEST_F(PictureFileTest, AFailedWriteGivesItsErrorNumber) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
-    EXPECT_EQ(FensterGraf::WriteBitmap(full, 0, 0, 9, 9), ENOSPC);
-    EXPECT_EQ(FensterGraf::WriteBitmap(full, 5, 5, 4, 9), EINVAL);
+    EXPECT_EQ(FensterGraf::WriteBitmap(graphics, full, 0, 0, 9, 9), ENOSPC);
+    EXPECT_EQ(FensterGraf::WriteBitmap(graphics, full, 5, 5, 4, 9), EINVAL);
     ::close(full);
 }
 

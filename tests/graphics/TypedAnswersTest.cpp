@@ -18,10 +18,10 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         ShowAndActivate();
-        Eingabe::EingabeDialog->installEventFilter(&shows_);
+        graphics.EingabeDialog->installEventFilter(&shows_);
     }
     void TearDown() override {
-        GraphCore::ClearTypedAnswers();
+        graphics.ClearTypedAnswers();
         WindowFixture::TearDown();
     }
 
@@ -37,16 +37,16 @@ protected:
 };
 
 TEST_F(TypedAnswersTest, QuestionsTakeThemInOrderWithoutTheDialog) {
-    GraphCore::SetTypedAnswers({"j", "0,05", "nj"});
+    graphics.SetTypedAnswers({"j", "0,05", "nj"});
     char answer = 'n';
-    GraphCore::AskChar("Frage?", answer);
+    graphics.AskChar("Frage?", answer);
     EXPECT_EQ(answer, 'j');
     std::string text = "0.0167";
     long double value = 0.0L;
-    ChartAxes::AskReal("ex =", text, value);
+    ChartAxes::AskReal(graphics, "ex =", text, value);
     EXPECT_EQ(text, "0,05");
     EXPECT_EQ(value, 0.05L);
-    GraphCore::AskChar("Frage?", answer);
+    graphics.AskChar("Frage?", answer);
     EXPECT_EQ(answer, 'j'); // only the last character counts, as typed
     EXPECT_EQ(shows_.count, 0);
 }
@@ -54,19 +54,19 @@ TEST_F(TypedAnswersTest, QuestionsTakeThemInOrderWithoutTheDialog) {
 // A number that does not read is asked again; with no answer left that is an error, not a wait
 // for a user who is not there.
 TEST_F(TypedAnswersTest, AskingPastTheLastAnswerIsAnError) {
-    GraphCore::SetTypedAnswers({"zehn"});
+    graphics.SetTypedAnswers({"zehn"});
     std::string text = "0.0";
     long double value = 0.0L;
-    EXPECT_THROW(ChartAxes::AskReal("um wieviel Grad?", text, value), std::logic_error);
+    EXPECT_THROW(ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value), std::logic_error);
     EXPECT_EQ(shows_.count, 0);
 }
 
 TEST_F(TypedAnswersTest, TheStartUpReturnsToTheDialog) {
-    GraphCore::SetTypedAnswers({"j"});
-    GraphCore::StartUpGraphCore("/opt/kurs/zeitgleichung");
+    graphics.SetTypedAnswers({"j"});
+    graphics.StartUpGraphCore("/opt/kurs/zeitgleichung");
     AnswerDialog([](Eingabe::TEingabeDialog& dialog) { dialog.OKBtn->click(); });
     char answer = 'n';
-    GraphCore::AskChar("Frage?", answer);
+    graphics.AskChar("Frage?", answer);
     EXPECT_EQ(answer, 'n');
     EXPECT_EQ(shows_.count, 1);
 }

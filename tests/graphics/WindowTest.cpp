@@ -21,8 +21,6 @@ bool IsEmptyProc(const GraphCore::Procedure& procedure) {
 }
 
 using namespace zeit_test;
-using FensterGraf::KeyBuffer;
-using GraphCore::GraphState;
 
 // ---------------------------------------------------------------------------------------------
 // The key table on Qt's key and modifiers.
@@ -156,7 +154,7 @@ TEST_F(KeyBufferTest, HoldsAtMost255CodesUntilOneIsTaken) {
     ASSERT_EQ(KeyBuffer.size(), 255u);
     EXPECT_EQ(KeyBuffer.find_first_not_of('a'), std::string::npos);
 
-    EXPECT_EQ(GraphCore::NextKey(), 'a');
+    EXPECT_EQ(graphics.NextKey(), 'a');
     Window().OnKeyDown(Qt::Key_F2, Qt::NoModifier);
     Window().OnKeyPressed('c');
     ASSERT_EQ(KeyBuffer.size(), 255u);
@@ -164,26 +162,26 @@ TEST_F(KeyBufferTest, HoldsAtMost255CodesUntilOneIsTaken) {
 }
 
 TEST_F(KeyBufferTest, NextKeyTakesTheOldestAndGivesZeroWhenEmpty) {
-    EXPECT_FALSE(GraphCore::KeyWaiting());
-    EXPECT_EQ(GraphCore::NextKey(), 0);
+    EXPECT_FALSE(graphics.KeyWaiting());
+    EXPECT_EQ(graphics.NextKey(), 0);
     Window().OnKeyPressed('\xe4'); // ä, above 127: read back unsigned
     Window().OnKeyPressed('\r');
-    EXPECT_TRUE(GraphCore::KeyWaiting());
-    EXPECT_TRUE(GraphCore::KeyWaiting()); // asking takes nothing
-    EXPECT_EQ(GraphCore::NextKey(), 0xe4);
-    EXPECT_EQ(GraphCore::NextKey(), 23);
-    EXPECT_FALSE(GraphCore::KeyWaiting());
-    EXPECT_EQ(GraphCore::NextKey(), 0);
+    EXPECT_TRUE(graphics.KeyWaiting());
+    EXPECT_TRUE(graphics.KeyWaiting()); // asking takes nothing
+    EXPECT_EQ(graphics.NextKey(), 0xe4);
+    EXPECT_EQ(graphics.NextKey(), 23);
+    EXPECT_FALSE(graphics.KeyWaiting());
+    EXPECT_EQ(graphics.NextKey(), 0);
 }
 
 TEST_F(KeyBufferTest, StartUpEmptiesTheBufferAndResetsTheSlots) {
-    FensterGraf::AppendKey(5);
-    FensterGraf::SetupDone = true;
+    FensterGraf::AppendKey(graphics, 5);
+    graphics.SetupDone = true;
     GraphState.TickProc = nullptr;
     GraphState.SetupProc = nullptr;
-    FensterGraf::StartUpFensterGraf();
+    FensterGraf::StartUpFensterGraf(graphics);
     EXPECT_TRUE(KeyBuffer.empty());
-    EXPECT_FALSE(FensterGraf::SetupDone);
+    EXPECT_FALSE(graphics.SetupDone);
     EXPECT_TRUE(IsEmptyProc(GraphState.TickProc));
     EXPECT_TRUE(IsEmptyProc(GraphState.SetupProc));
 }
@@ -214,15 +212,15 @@ TEST_F(MainWindowTest, ShownItIsFramelessWhiteCrossHairAndCoversTheScreen) {
     EXPECT_EQ(Window().geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(Window().Surface().Width(), 1024);
     EXPECT_EQ(Window().Surface().Height(), 768);
-    EXPECT_EQ(GraphCore::ScreenMaxX(), 1023);
-    EXPECT_EQ(GraphCore::ScreenMaxY(), 767);
+    EXPECT_EQ(graphics.ScreenMaxX(), 1023);
+    EXPECT_EQ(graphics.ScreenMaxY(), 767);
     EXPECT_EQ(Window().Surface().Pixel(500, 400), 0x00FFFFFFu);
-    EXPECT_TRUE(FensterGraf::MainWindowActive());
+    EXPECT_TRUE(FensterGraf::MainWindowActive(graphics));
 }
 
 // What the screen shows of the window: the offscreen platform's copy of what was painted.
 QImage OnScreen() {
-    QWidget& window = *FensterGraf::Grundfenster;
+    QWidget& window = *TestGraphics().Grundfenster;
     QPixmap shot = window.screen()->grabWindow(window.winId());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -246,7 +244,7 @@ TEST_F(MainWindowTest, WhatIsDrawnReachesTheScreenAndARepaintShowsItAgain) {
 
 TEST_F(MainWindowTest, ResizingKeepsPicturePenBrushAndFont) {
     ShowAndActivate();
-    GraphCore::SetFont("Courier", 16, 1);
+    graphics.SetFont("Courier", 16, 1);
     platform::Canvas& before = Window().Surface();
     before.SetPixel(10, 10, 0x00123456);
     before.SetPixel(599, 399, 0x00654321);
@@ -282,7 +280,7 @@ TEST_F(MainWindowTest, TheCanvasTakesTheSizeTheWindowHasNotTheOneAResizeEventNam
     QCoreApplication::sendEvent(&Window(), &stale);
     EXPECT_EQ(Window().Surface().Width(), 800);
     EXPECT_EQ(Window().Surface().Height(), 568);
-    EXPECT_EQ(GraphCore::ScreenMaxY(), 567);
+    EXPECT_EQ(graphics.ScreenMaxY(), 567);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,13 +332,13 @@ TEST_F(TimerTest, ATickWithTheEmptyProceduresOnlyRefreshesTheCaption) {
     ASSERT_TRUE(IsEmptyProc(GraphState.TickProc));
     GraphState.StatusText = "  Eingabe der Parameter";
     // Only the timer sets the caption from here on.
-    ASSERT_TRUE(RunEventsUntil([] {
+    ASSERT_TRUE(RunEventsUntil([this] {
         return Window().windowTitle() == QString("zeitgleichung:   Eingabe der Parameter");
     }));
     RunEventsFor(100);
     EXPECT_TRUE(Window().Surface().Image() == picture);
     EXPECT_TRUE(KeyBuffer.empty());
-    EXPECT_FALSE(FensterGraf::SetupDone);
+    EXPECT_FALSE(graphics.SetupDone);
 }
 
 int ticks = 0;
@@ -371,7 +369,8 @@ void FailingTick() {
 
 TEST_F(TimerTest, AnErrorInATickIsReportedAndTheTicksGoOn) {
     std::vector<std::string> reports;
-    platform::SetErrorReporter([&](const std::string& message) { reports.push_back(message); });
+    graphics.Messages.SetErrorReporter(
+        [&](const std::string& message) { reports.push_back(message); });
     failingTicks = 0;
     GraphState.TickProc = FailingTick;
     ASSERT_TRUE(RunEventsUntil([] { return failingTicks >= 3; }));
@@ -420,7 +419,7 @@ TEST_F(TimerTest, AnErrorWhileAMessageIsOpenIsShownTooAndTheWindowIsActiveAgain)
     EXPECT_EQ(text, QStringLiteral("zeitgleichung01.bmp: Zugriff verweigert\n"
                                    "zeitgleichung02.bmp: Zugriff verweigert"));
     EXPECT_EQ(parent, &Window());
-    EXPECT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    EXPECT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
 }
 
 } // namespace

@@ -24,9 +24,11 @@ namespace {
 class ErrorsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        platform::SetErrorReporter({});
-        platform::SetMessageOwner(nullptr);
+        messages.SetErrorReporter({});
+        messages.SetMessageOwner(nullptr);
     }
+
+    platform::ErrorReports messages;
 };
 
 // Runs the event loop until `done` holds or three seconds have passed; returns whether it holds.
@@ -50,19 +52,19 @@ struct BoxSeen {
 
 TEST_F(ErrorsTest, AReporterReceivesTheMessageOfEveryKindOfError) {
     std::string seen;
-    platform::SetErrorReporter([&](const std::string& message) { seen = message; });
+    messages.SetErrorReporter([&](const std::string& message) { seen = message; });
 
-    platform::ReportError(platform::InOutError(platform::Cp1252("Datei fehlt: ä.txt")));
+    messages.ReportError(platform::InOutError(platform::Cp1252("Datei fehlt: ä.txt")));
     EXPECT_EQ(seen, "Datei fehlt: \xE4.txt");
-    platform::ReportError(platform::MathError("Division durch Null"));
+    messages.ReportError(platform::MathError("Division durch Null"));
     EXPECT_EQ(seen, "Division durch Null");
-    platform::ReportError(std::runtime_error("anders"));
+    messages.ReportError(std::runtime_error("anders"));
     EXPECT_EQ(seen, "anders");
 }
 
 TEST_F(ErrorsTest, WithoutAReporterAGermanMessageBoxShowsTheText) {
-    platform::SetErrorReporter([](const std::string&) {});
-    platform::SetErrorReporter({}); // back to the message box
+    messages.SetErrorReporter([](const std::string&) {});
+    messages.SetErrorReporter({}); // back to the message box
 
     QString title;
     QString text;
@@ -77,7 +79,7 @@ TEST_F(ErrorsTest, WithoutAReporterAGermanMessageBoxShowsTheText) {
         }
     });
     closer.start();
-    platform::ReportError(platform::InOutError(platform::Cp1252("Exzentrizität unlesbar")));
+    messages.ReportError(platform::InOutError(platform::Cp1252("Exzentrizität unlesbar")));
     closer.stop();
 
     EXPECT_EQ(title, QStringLiteral("Fehler"));
@@ -90,7 +92,7 @@ TEST_F(ErrorsTest, TheBoxBelongsToTheOwnerWhichIsActiveAgainAfterwards) {
     owner.show();
     owner.activateWindow();
     ASSERT_TRUE(RunEventsUntil([&] { return owner.isActiveWindow(); }));
-    platform::SetMessageOwner(&owner);
+    messages.SetMessageOwner(&owner);
 
     BoxSeen seen;
     QTimer closer;
@@ -104,7 +106,7 @@ TEST_F(ErrorsTest, TheBoxBelongsToTheOwnerWhichIsActiveAgainAfterwards) {
         }
     });
     closer.start();
-    platform::ReportError(platform::InOutError("Bild nicht gespeichert"));
+    messages.ReportError(platform::InOutError("Bild nicht gespeichert"));
     closer.stop();
 
     EXPECT_EQ(seen.parent, &owner);
@@ -125,14 +127,14 @@ TEST_F(ErrorsTest, ErrorsWhileTheBoxIsOpenAreListedInItAndNoneIsLost) {
         ++boxes;
         seen.texts.push_back(box->text());
         // Two more failures, one of them twice, come while the first message is open.
-        platform::ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
-        platform::ReportError(platform::MathError("Division durch Null"));
-        platform::ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
+        messages.ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
+        messages.ReportError(platform::MathError("Division durch Null"));
+        messages.ReportError(platform::InOutError("zeitgleichung02.bmp: Zugriff verweigert"));
         seen.texts.push_back(box->text());
         box->accept();
     });
     driver.start();
-    platform::ReportError(platform::InOutError("zeitgleichung01.bmp: Zugriff verweigert"));
+    messages.ReportError(platform::InOutError("zeitgleichung01.bmp: Zugriff verweigert"));
     driver.stop();
 
     EXPECT_EQ(boxes, 1);

@@ -25,6 +25,20 @@
 
 namespace zeit_test {
 
+// The graphics layer of the test under way: the window, its key buffer, the dialog and the text
+// state, made new by each WindowFixture; the helpers below answer its dialog.
+inline std::unique_ptr<GraphCore::Graphics>& GraphicsOfTest() {
+    static std::unique_ptr<GraphCore::Graphics> graphics;
+    return graphics;
+}
+inline GraphCore::Graphics& TestGraphics() {
+    return *GraphicsOfTest();
+}
+inline GraphCore::Graphics& NewTestGraphics() {
+    GraphicsOfTest() = std::make_unique<GraphCore::Graphics>();
+    return *GraphicsOfTest();
+}
+
 // Runs the event loop for `ms` milliseconds.
 inline void RunEventsFor(int ms) {
     QEventLoop loop;
@@ -55,7 +69,7 @@ inline void AnswerDialog(
     auto* poll = new QTimer();
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, answer, ready] {
-        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+        Eingabe::TEingabeDialog* dialog = TestGraphics().EingabeDialog;
         if (dialog == nullptr || QApplication::activeModalWidget() != dialog ||
             !dialog->isVisible() || !dialog->isActiveWindow() || !ready()) {
             return;
@@ -75,7 +89,7 @@ public:
     explicit QuestionAnswerer(
         std::vector<QString> answers, std::function<bool()> ready = [] { return true; })
         : answers_(std::move(answers)), ready_(std::move(ready)) {
-        Eingabe::EingabeDialog->installEventFilter(this);
+        TestGraphics().EingabeDialog->installEventFilter(this);
         poll_.setInterval(5);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
         poll_.start();
@@ -96,7 +110,7 @@ public:
 
 private:
     void Poll() {
-        Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+        Eingabe::TEingabeDialog* dialog = TestGraphics().EingabeDialog;
         if (!pending_ || next_ == answers_.size() || dialog == nullptr ||
             QApplication::activeModalWidget() != dialog || !dialog->isActiveWindow() || !ready_()) {
             return;
@@ -143,28 +157,32 @@ protected:
     // The modules' start-up, the main window (not yet shown), the input dialog and the drawing
     // surface.
     virtual void StartWindows() {
-        GraphCore::StartUpGraphCore("/opt/kurs/zeitgleichung");
-        FensterGraf::StartUpFensterGraf();
-        FensterGraf::CreateMainWindow();
-        Eingabe::CreateDialog();
-        FensterGraf::OpenGraphics("Courier", 10, 0);
+        graphics.StartUpGraphCore("/opt/kurs/zeitgleichung");
+        FensterGraf::StartUpFensterGraf(graphics);
+        FensterGraf::CreateMainWindow(graphics);
+        Eingabe::CreateDialog(graphics);
+        FensterGraf::OpenGraphics(graphics, "Courier", 10, 0);
     }
 
     void TearDown() override {
-        GraphCore::GraphState.TickProc = GraphCore::EmptyProc;
-        Eingabe::DestroyDialog();
-        delete FensterGraf::Grundfenster;
-        platform::SetErrorReporter({});
+        graphics.GraphState.TickProc = GraphCore::EmptyProc;
+        Eingabe::DestroyDialog(graphics);
+        delete graphics.Grundfenster;
+        graphics.Messages.SetErrorReporter({});
         InsideTest() = false;
     }
 
     // Shows the window as the program does and waits until it is the active window.
-    static void ShowAndActivate() {
-        FensterGraf::ShowMainWindow();
-        ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(); }));
+    void ShowAndActivate() {
+        FensterGraf::ShowMainWindow(graphics);
+        ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
     }
 
-    static FensterGraf::TGrundfenster& Window() { return *FensterGraf::Grundfenster; }
+    FensterGraf::TGrundfenster& Window() { return *graphics.Grundfenster; }
+
+    GraphCore::Graphics& graphics = NewTestGraphics();
+    GraphCore::GraphStateRec& GraphState = graphics.GraphState;
+    std::string& KeyBuffer = graphics.KeyBuffer;
 };
 
 } // namespace zeit_test
