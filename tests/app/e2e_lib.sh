@@ -1,6 +1,6 @@
 # Shared steps of the end-to-end scripts that run the real program on a desktop: a private X
 # server, waiting without fixed sleeps, and cleaning up whatever was started. Sourced by
-# wm_e2e.sh, weston_e2e.sh and x11_smoke.sh; they set `program` and `title` first.
+# the end-to-end scripts, which then read their arguments with e2e_arguments.
 
 set -u
 
@@ -50,6 +50,20 @@ fail() {
         fi
     done
     exit 1
+}
+
+# `program` (an absolute path) and `title` from the script's first two arguments, of `count` in
+# all; otherwise the usage (`more`: what follows the two paths in it) and status 1.
+e2e_arguments() {
+    count="$1"
+    more="$2"
+    shift 2
+    if [ "$#" -ne "$count" ] || [ ! -x "${1:-}" ] || [ ! -r "${2:-}" ]; then
+        echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE$more"
+        exit 1
+    fi
+    program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+    title="$2"
 }
 
 e2e_require() {

@@ -6,13 +6,8 @@
 # Skipped (status 77) without Xvfb, xdotool, xprop or ImageMagick; in CI (CI set) that fails.
 # Usage: hidpi_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
-if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
-    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
-    exit 1
-fi
-program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-title="$2"
 . "$(dirname "$0")/e2e_lib.sh"
+e2e_arguments 2 "" "$@"
 e2e_require Xvfb xdotool xprop import convert compare identify cmp od
 
 width=2048

@@ -9,14 +9,9 @@
 # dbus-daemon for xfwm4); in CI (CI set) that fails.
 # Usage: wm_e2e.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4
 
-if [ "$#" -ne 3 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
-    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE openbox|fluxbox|xfwm4"
-    exit 1
-fi
-program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-title="$2"
 wm="$3"
 . "$(dirname "$0")/e2e_lib.sh"
+e2e_arguments 3 " openbox|fluxbox|xfwm4" "$@"
 e2e_require Xvfb "$wm" xdotool xprop xwininfo import
 
 width=1024

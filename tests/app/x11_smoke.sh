@@ -7,13 +7,8 @@
 # Skipped (status 77) without Xvfb or xdotool; in CI (CI set) that fails.
 # Usage: x11_smoke.sh PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE
 
-if [ "$#" -ne 2 ] || [ ! -x "$1" ] || [ ! -r "$2" ]; then
-    echo "FAIL: usage: $0 PATH_TO_ZEITGLEICHUNG PATH_TO_TITLE_FILE"
-    exit 1
-fi
-program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-title="$2"
 . "$(dirname "$0")/e2e_lib.sh"
+e2e_arguments 2 "" "$@"
 e2e_require Xvfb xdotool xwininfo od cmp localedef convert import
 
 width=1280
