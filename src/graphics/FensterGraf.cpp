@@ -80,6 +80,9 @@ QScreen* ScreenOf(const QWidget& widget) {
 
 // The logical pixels that cover a rectangle of device pixels.
 QRect LogicalCover(const QRect& device, double ratio) {
+    if (ratio == 1.0) {
+        return device; // the common case, on every change a step reports
+    }
     const int left = static_cast<int>(std::floor(device.left() / ratio));
     const int top = static_cast<int>(std::floor(device.top() / ratio));
     const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
@@ -153,10 +156,14 @@ void TGrundfenster::MarkChanged(const QRect& deviceRect) {
     changed_ += rect;
 }
 
-void TGrundfenster::OnCreate() {
+void TGrundfenster::TakeScreenSize() {
     const QRect screen = ScreenOf(*this)->geometry();
     graphics_.GraphState.ScreenWidth = screen.width();
     graphics_.GraphState.ScreenHeight = screen.height();
+}
+
+void TGrundfenster::OnCreate() {
+    TakeScreenSize();
     graphics_.GraphState.GraphCanvas = canvas_.get();
     graphics_.GraphState.CharHeight = canvas_->TextHeight("T");
     graphics_.GraphState.CharWidth = canvas_->TextWidth("T");
@@ -298,9 +305,8 @@ void TGrundfenster::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
-// A new surface the size of the client area, with the old picture, pen, brush and font carried
-// over; the part that is new shows white. The size is the one the window has now: on Wayland the
-// event may still carry the size asked for, not the one the compositor gave (below a panel).
+// The size is the one the window has now: on Wayland the event may still carry the size asked
+// for, not the one the compositor gave (below a panel).
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitCanvas();
@@ -327,9 +333,7 @@ void TGrundfenster::FitCanvas() {
         graphics_.GraphState.GraphCanvas = remade.get();
     }
     canvas_ = std::move(remade);
-    const QRect screen = ScreenOf(*this)->geometry();
-    graphics_.GraphState.ScreenWidth = screen.width();
-    graphics_.GraphState.ScreenHeight = screen.height();
+    TakeScreenSize();
     if (graphics_.RedrawProc != nullptr && graphics_.GraphState.GraphCanvas == canvas_.get()) {
         graphics_.RedrawProc();
     }

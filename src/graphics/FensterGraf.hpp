@@ -75,6 +75,7 @@ private:
     void MarkChanged(const QRect& rect); // device pixels of the canvas to show again
     // A new canvas when the window's size or device pixel ratio differs from the canvas's.
     void FitCanvas();
+    void TakeScreenSize(); // ScreenWidth and ScreenHeight from the window's screen
 
     GraphCore::Graphics& graphics_;
     std::unique_ptr<platform::Canvas> canvas_;
@@ -107,8 +108,8 @@ void AppendKey(GraphCore::Graphics& graphics, uint8_t code);
 bool MainWindowActive(const GraphCore::Graphics& graphics);
 
 // A new BMP file of the canvas rectangle (X1, Y1)-(X2, Y2), both corners included, in logical
-// pixels; the file has the canvas's device pixels of that rectangle. Written to a
-// temporary file in the target's folder and given its name only if that is free, so an existing
+// pixels; the file has the canvas's device pixels of that rectangle. Written without a name in
+// the target's folder and given its name only if that is free, so an existing
 // file is never replaced: raises platform::FileExistsError when the name is taken, and
 // platform::InOutError with the whole path and the German reason for any other failure; a
 // failure leaves no file behind.

@@ -145,7 +145,6 @@ private:
 };
 
 using text::FormatReal;
-using text::ParseReal;
 bool FileReadable(const std::string& FileName);
 
 } // namespace GraphCore

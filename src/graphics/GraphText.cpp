@@ -1,5 +1,5 @@
-// Text on the drawing surface: justified text at a point, running text from the text cursor, the
-// font, and the formatting of reals by a w.d code.
+// Text on the drawing surface: justified text at a point, running text from the text cursor, and
+// the font.
 
 #include <algorithm>
 #include <limits>

@@ -73,8 +73,9 @@ void WriteBitmapFile(const GraphCore::Graphics& graphics, const std::string& Fil
     if (FileName.empty()) {
         throw platform::InOutError("Das Bild konnte nicht gespeichert werden:  (kein Dateiname)");
     }
-    const int error = imagefile::SaveNew(
-        fileBytes, [&](int fd) { return WriteBitmap(graphics, fd, X1, Y1, X2, Y2); });
+    const int error = imagefile::SaveNew(fileBytes, [&](int fd) {
+        return imagefile::WriteBitmap(fd, canvas->Image(), deviceX1, deviceY1, deviceX2, deviceY2);
+    });
     if (error == EEXIST) {
         throw platform::FileExistsError(FailureText(fileBytes, error));
     }

@@ -1,6 +1,5 @@
 #include "platform/Errors.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <utility>
