@@ -3,7 +3,6 @@
 #   cmake -DSOURCE_DIR=<project> "-DLAYERS=astro;text;..." -P CheckLayers.cmake
 
 set(wrong "")
-list(LENGTH LAYERS count)
 foreach(layer IN LISTS LAYERS)
     list(FIND LAYERS ${layer} own)
     file(GLOB_RECURSE files ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.hpp)

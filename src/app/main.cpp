@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     FensterGraf::ShowMainWindow(graphics);
     EotProgram::ShowLauncherNotice(graphics.Grundfenster);
     const int status = app.exec();
+    // As the picture job does: no slot may reach the presentation once it is gone.
+    EotProgram::CloseWindows(graphics);
     EotProgram::ShutDownProgram(graphics);
     return status;
 }

@@ -3,6 +3,7 @@
 // ecliptic, each of which can be switched off or replaced by a value of one's own: a pure
 // function of its arguments.
 
+#include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
 
 namespace EotProgram {
@@ -67,5 +68,10 @@ struct SolarTerms {
 //   Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998, ch. 22, 25 and 28.
 SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, long double time,
                           const EquationParameters& parameters);
+
+// The equation of time in radians of hour angle (2π = 24 h) as minutes of time.
+inline long double MinutesOfTime(long double radians) {
+    return radians / Angles::TwoPi * 24 * 60;
+}
 
 } // namespace EotProgram

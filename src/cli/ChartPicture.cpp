@@ -20,6 +20,7 @@
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/PngFile.hpp"
 #include "imagefile/SavedFile.hpp"
+#include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
 #include "presentation/Program.hpp"
 #include "text/TextCode.hpp"
@@ -53,7 +54,7 @@ std::unique_ptr<ScreenFile> UseOffscreenScreen(int width, int height, double sca
     auto screen = std::make_unique<ScreenFile>(fd);
     // The platform describes a screen in device pixels, rounded as the canvas rounds them.
     const auto device = [scale](int logical) {
-        return static_cast<int>(std::ceil(logical * scale - 0.5));
+        return static_cast<int>(platform::Canvas::DevicePixels(logical, scale));
     };
     const QByteArray description = QStringLiteral(R"({"synchronousWindowSystemEvents": false,
 "windowFrameMargins": false, "screens": [{"name": "Bild", "x": 0, "y": 0,

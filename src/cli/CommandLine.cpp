@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "imagefile/SavedFile.hpp"
+#include "platform/Canvas.hpp"
 #include "text/Numbers.hpp"
 #include "zeit/Version.hpp"
 
@@ -245,7 +246,7 @@ private:
             request.Scale = static_cast<double>(scale->Value);
             // The picture has the device pixels of the screen, rounded as the screen rounds them.
             const auto device = [&](int logical) {
-                return static_cast<long long>(std::ceil(logical * request.Scale - 0.5));
+                return platform::Canvas::DevicePixels(logical, request.Scale);
             };
             if (device(request.Width) > MaxWidth || device(request.Height) > MaxHeight) {
                 return QStringLiteral("die Größe %1x%2 mit der Skalierung %3 ergibt ein Bild von "

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: which job a start of the program does (the window, the picture of a finished
-// run, the table of the year, help or version) and with which parameters. Parsing only; the jobs
-// live in ChartPicture and ValueTable.
+// run, the table of the year, help or version) and with which parameters. Parsing only;
+// CommandLineJob runs the jobs.
 
 #include <optional>
 #include <string>
@@ -43,7 +43,7 @@ struct Request {
 constexpr int MinWidth = 320, MinHeight = 240, MaxWidth = 7680, MaxHeight = 4320;
 constexpr double MinScale = 1.0, MaxScale = 4.0, ScaleStep = 0.25;
 
-// The request of the arguments after the program's name (UTF-8 or the local encoding).
+// The request of the arguments after the program's name, as ArgumentsOf decodes them.
 Request Parse(const QStringList& arguments);
 
 // The arguments after the program's name, decoded as UTF-8. A byte that is no UTF-8 (a file name

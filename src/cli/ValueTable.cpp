@@ -18,11 +18,6 @@ namespace {
 constexpr int TableYear = 2002;
 constexpr long double Noon = 12.00L; // h.mm, the program's clock time
 
-// Radians of hour angle to minutes of time.
-long double Minutes(long double eot) {
-    return eot / Angles::TwoPi * 24 * 60;
-}
-
 // The parameters of the equation of time as the parameter entry leaves them for these answers.
 EotProgram::EquationParameters Parameters(const CommandLine::RunParameters& run) {
     EotProgram::EquationParameters parameters;
@@ -67,14 +62,18 @@ std::string TwoDigits(int32_t number) {
 
 std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) {
     const EotProgram::EquationParameters given = Parameters(parameters);
-    long double previous = Minutes(TermsWith(true, true, given, {31, 12, TableYear - 1}).Equation);
+    long double previous =
+        EotProgram::MinutesOfTime(TermsWith(true, true, given, {31, 12, TableYear - 1}).Equation);
     std::vector<DayValues> days;
     for (QDate day(TableYear, 1, 1); day.year() == TableYear; day = day.addDays(1)) {
         DayValues values;
         values.Date = {day.day(), day.month(), TableYear};
-        values.EccentricityOnly = Minutes(TermsWith(true, false, given, values.Date).Equation);
-        values.ObliquityOnly = Minutes(TermsWith(false, true, given, values.Date).Equation);
-        values.Combined = Minutes(TermsWith(true, true, given, values.Date).Equation);
+        values.EccentricityOnly =
+            EotProgram::MinutesOfTime(TermsWith(true, false, given, values.Date).Equation);
+        values.ObliquityOnly =
+            EotProgram::MinutesOfTime(TermsWith(false, true, given, values.Date).Equation);
+        values.Combined =
+            EotProgram::MinutesOfTime(TermsWith(true, true, given, values.Date).Equation);
         values.Declination = TableDeclination(values.Date, parameters);
         // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
         values.DayLength = (previous - values.Combined) * 60;

@@ -135,11 +135,15 @@ double Canvas::UsableRatio(double ratio) {
 
 // A half rounds down, so that a window of 1707 logical pixels at 150 % has the 2560 device pixels
 // of the screen it fills, not 2561.
-int64_t Canvas::ToDevice(int64_t v) const {
-    if (ratio_ == 1.0) {
+int64_t Canvas::DevicePixels(int64_t v, double ratio) {
+    if (ratio == 1.0) {
         return v;
     }
-    return static_cast<int64_t>(std::ceil(static_cast<double>(v) * ratio_ - 0.5));
+    return static_cast<int64_t>(std::ceil(static_cast<double>(v) * ratio - 0.5));
+}
+
+int64_t Canvas::ToDevice(int64_t v) const {
+    return DevicePixels(v, ratio_);
 }
 
 QRect Canvas::ToDevice(const QRect& logical) const {
@@ -550,8 +554,9 @@ const Canvas::TextLayout::Rendering& Canvas::RenderedCell(const TextLayout& layo
     TextLayout::Rendering& rendering = layout.Rendered;
     if (rendering.Cell.isNull() || rendering.Ink != ink || rendering.Paper != paper) {
         if (rendering.Cell.isNull()) {
-            cachedBytes_ += static_cast<size_t>(layout.Width) *
-                            static_cast<size_t>(CachedFont().Metrics.height()) * 4;
+            // The cell is in device pixels: at 200 % four times the logical area.
+            cachedBytes_ += static_cast<size_t>(layout.Cell.width()) *
+                            static_cast<size_t>(layout.Cell.height()) * 4;
         }
         rendering.Ink = ink;
         rendering.Paper = paper;

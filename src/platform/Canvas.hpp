@@ -52,7 +52,8 @@ struct FontSpec {
 
 class Canvas {
 public:
-    // A white surface of width × height logical pixels, `ratio` device pixels to each (1 to 4).
+    // A white surface of width × height logical pixels, `ratio` device pixels to each
+    // (see UsableRatio).
     Canvas(int32_t width, int32_t height, double ratio = 1.0);
     Canvas(const Canvas&) = delete; // its font cache points into itself
     Canvas& operator=(const Canvas&) = delete;
@@ -66,8 +67,10 @@ public:
     double Ratio() const { return ratio_; }    // device pixels per logical pixel
     // The picture in device pixels.
     const QImage& Image() const { return image_; }
-    // The device coordinate where logical coordinate v begins (v·ratio, a half rounding down).
+    // The device coordinate where logical coordinate v begins (v·ratio, a half rounding down), on
+    // this canvas and on any surface or screen of that ratio.
     int64_t ToDevice(int64_t v) const;
+    static int64_t DevicePixels(int64_t v, double ratio);
     // The device pixels that cover the logical rectangle.
     QRect ToDevice(const QRect& logical) const;
 

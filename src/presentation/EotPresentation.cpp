@@ -41,11 +41,6 @@ const char* const VersionText = "14. Oktober 2013";
 const char* const KeyLegend = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
                               "\"s\": Bildspeicherung, Strg-C: Abbruch des Programms";
 
-// Equation of time in radians of hour angle to minutes of time.
-long double RadiansToMinutes(long double e) {
-    return e / Angles::TwoPi * 24 * 60;
-}
-
 bool YesAnswer(char answer) {
     return answer == 'j' || answer == 'J';
 }
@@ -95,7 +90,7 @@ long double Presentation::EquationOfTimeOfRun(const DateRec& date, long double t
 void Presentation::CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
+    LastEoT = MinutesOfTime(EquationOfTimeOfRun(StartDate, StepTime));
     Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
 }
 
@@ -256,11 +251,8 @@ void Presentation::DrawPlotFrame() {
 
     SingleStep = false;
     DayIndex = 0;
-    StepTime = 0;
     Phase = RunPhase::EccentricityCurve;
-    StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
-    LastEoT = RadiansToMinutes(EquationOfTimeOfRun(StartDate, StepTime));
-    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
+    CurveStart();
 
     DrawKeyLegend(Graph);
 
@@ -424,7 +416,7 @@ void Presentation::DayStep() {
                          GraphCore::FormatReal(date.Month, 2.0L) + ".",
                      Graph.GraphState.Black);
 
-    const long double eot = RadiansToMinutes(EquationOfTimeOfRun(date, StepTime));
+    const long double eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
     SetPlotWindows(Graph, Chart);
     if (Phase != RunPhase::DayLengthCurve) {
         Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);

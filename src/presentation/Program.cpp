@@ -1,5 +1,5 @@
-// The program's start-up in its order: the modules' start-up code, the presentation's defaults
-// flag, the two windows, the drawing surface, and the presentation's procedures in the slots.
+// The program's start-up in its order: the modules' start-up code, the presentation, the two
+// windows, the drawing surface, and the presentation's procedures in the slots.
 
 #include "presentation/Program.hpp"
 
