@@ -104,7 +104,7 @@ public:
     friend constexpr bool isinf(Extended64 x) {
         return x.Exponent() == MaxExponent && x.mantissa_ == LeadingBit;
     }
-    friend constexpr bool isfinite(Extended64 x) { return x.Exponent() != MaxExponent; }
+    friend constexpr bool isfinite(Extended64 x) { return x.IsFinite(); }
     friend constexpr bool signbit(Extended64 x) { return x.Negative(); }
     friend constexpr Extended64 fabs(Extended64 x) {
         return FromBits(x.mantissa_, static_cast<uint16_t>(x.signExponent_ & ~SignBit));
@@ -160,6 +160,7 @@ private:
     constexpr int32_t Exponent() const { return signExponent_ & 0x7fff; }
     constexpr bool Negative() const { return (signExponent_ & SignBit) != 0; }
     constexpr bool IsNaN() const { return Exponent() == MaxExponent && mantissa_ != LeadingBit; }
+    constexpr bool IsFinite() const { return Exponent() != MaxExponent; }
     constexpr bool IsZero() const { return Exponent() == 0 && mantissa_ == 0; }
 
     static constexpr uint16_t SignField(bool negative) { return negative ? SignBit : 0; }
@@ -250,11 +251,11 @@ private:
         if (a.IsNaN() || b.IsNaN()) {
             return PropagateNaN(a, b);
         }
-        if (!isfinite(a) || !isfinite(b)) {
-            if (!isfinite(a) && !isfinite(b) && a.Negative() != b.Negative()) {
+        if (!a.IsFinite() || !b.IsFinite()) {
+            if (!a.IsFinite() && !b.IsFinite() && a.Negative() != b.Negative()) {
                 return DefaultNaN(); // ∞ − ∞
             }
-            return isfinite(a) ? b : a;
+            return a.IsFinite() ? b : a;
         }
         if (a.IsZero() || b.IsZero()) {
             if (a.IsZero() && b.IsZero()) {
@@ -294,7 +295,7 @@ private:
         if (a.IsNaN() || b.IsNaN()) {
             return PropagateNaN(a, b);
         }
-        if (!isfinite(a) || !isfinite(b)) {
+        if (!a.IsFinite() || !b.IsFinite()) {
             if (a.IsZero() || b.IsZero()) {
                 return DefaultNaN(); // 0 · ∞
             }
@@ -313,10 +314,10 @@ private:
         if (a.IsNaN() || b.IsNaN()) {
             return PropagateNaN(a, b);
         }
-        if (!isfinite(a)) {
-            return isfinite(b) ? Infinity(negative) : DefaultNaN();
+        if (!a.IsFinite()) {
+            return b.IsFinite() ? Infinity(negative) : DefaultNaN();
         }
-        if (!isfinite(b)) {
+        if (!b.IsFinite()) {
             return Zero(negative);
         }
         if (b.IsZero()) {
@@ -361,7 +362,7 @@ private:
         if (x.Negative()) {
             return DefaultNaN();
         }
-        if (!isfinite(x)) {
+        if (!x.IsFinite()) {
             return x;
         }
         const Unpacked u = x.Unpack();
@@ -400,7 +401,7 @@ private:
 
     // The whole part of a finite value, cut toward zero, if it fits 64 bits.
     constexpr TruncatedInteger Truncated() const {
-        if (!isfinite(*this)) {
+        if (!IsFinite()) {
             return {false, Negative(), 0};
         }
         if (IsZero() || Exponent() == 0) {
@@ -417,7 +418,7 @@ private:
     }
 
     static constexpr Extended64 Integral(Extended64 x, Direction direction) {
-        if (!isfinite(x) || x.IsZero()) {
+        if (!x.IsFinite() || x.IsZero()) {
             return x;
         }
         const int32_t leading = x.Exponent() - Bias;
@@ -460,10 +461,10 @@ private:
         if (x.IsNaN() || y.IsNaN()) {
             return PropagateNaN(x, y);
         }
-        if (!isfinite(x) || y.IsZero()) {
+        if (!x.IsFinite() || y.IsZero()) {
             return DefaultNaN();
         }
-        if (!isfinite(y) || x.IsZero()) {
+        if (!y.IsFinite() || x.IsZero()) {
             return x;
         }
         const Unpacked a = x.Unpack();
@@ -488,7 +489,7 @@ private:
     }
 
     static constexpr Extended64 Fraction(Extended64 x, int* exponent) {
-        if (!isfinite(x) || x.IsZero()) {
+        if (!x.IsFinite() || x.IsZero()) {
             *exponent = 0;
             return x;
         }
@@ -498,7 +499,7 @@ private:
     }
 
     static constexpr Extended64 Scaled(Extended64 x, int exponent) {
-        if (!isfinite(x) || x.IsZero()) {
+        if (!x.IsFinite() || x.IsZero()) {
             return x;
         }
         const Unpacked u = x.Unpack();
@@ -620,7 +621,7 @@ private:
         if (IsNaN()) {
             return __builtin_copysignl(__builtin_nanl(""), sign);
         }
-        if (!isfinite(*this)) {
+        if (!IsFinite()) {
             return sign * __builtin_huge_vall();
         }
         if (IsZero()) {
@@ -650,7 +651,7 @@ private:
         uint64_t bits = 0;
         if (IsNaN()) {
             bits = sign | 0x7ff8000000000000u | ((mantissa_ & ~(LeadingBit | QuietBit)) >> 11);
-        } else if (!isfinite(*this)) {
+        } else if (!IsFinite()) {
             bits = sign | 0x7ff0000000000000u;
         } else if (IsZero()) {
             bits = sign;
