@@ -4,6 +4,8 @@
 
 #include "astro/AstroCalendar.hpp"
 
+#include "astro/Trig.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -137,8 +139,8 @@ void Obliquity(long double T, long double& eps, long double& sinEps, long double
     // IAU 1980 (Meeus, eq. 22.2): 23.43929111° less a polynomial in arc seconds, evaluated from
     // the inside out.
     eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
-    sinEps = std::sin(eps);
-    cosEps = std::cos(eps);
+    sinEps = Trig::Sin(eps);
+    cosEps = Trig::Cos(eps);
 }
 
 } // namespace AstroCalendar

@@ -49,6 +49,12 @@ public:
         x.signExponent_ = signExponent;
         return x;
     }
+    // (−1)^negative · significand · 2^exponent, a little more if `sticky` (nonzero bits lie below
+    // the significand), rounded once: for conversions that produce more bits than the format holds.
+    static constexpr Extended64 FromScaled(bool negative, int32_t exponent, Wide significand,
+                                           bool sticky) {
+        return Round(negative, exponent, significand, sticky);
+    }
     constexpr uint64_t Mantissa() const { return mantissa_; }
     constexpr uint16_t SignExponent() const { return signExponent_; }
 

@@ -4,6 +4,7 @@
 #include "astro/MathGuards.hpp"
 
 #include "astro/Angles.hpp"
+#include "astro/Trig.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -22,11 +23,11 @@ constexpr long double StepwiseLimit = 4096.0L * TwoPi;
 } // namespace
 
 long double GuardedTan(long double x) {
-    const long double c = std::cos(x);
+    const long double c = Trig::Cos(x);
     if (std::fabs(c) < 1e-7L) {
         return c >= 0.0L ? 1e7L : -1e7L;
     }
-    return std::sin(x) / c;
+    return Trig::Sin(x) / c;
 }
 
 long double GuardedArcSin(long double x) {
@@ -40,14 +41,16 @@ long double GuardedArcSin(long double x) {
         // Beyond ±1 the square root below has no real value: an invalid operation.
         throw std::domain_error("Ung\xFCltige Gleitkommaoperation");
     }
-    return std::atan(x / std::sqrt(1.0L - x * x));
+    using std::sqrt;
+    return Trig::Atan(x / sqrt(1.0L - x * x));
 }
 
 long double ReduceFullTurns(long double x) {
     if (x > StepwiseLimit) {
         // Exact remainder in [0, 2π); a whole multiple ends on 2π as the stepwise loop does.
         // Infinity gives NaN.
-        x = std::fmod(x, TwoPi);
+        using std::fmod;
+        x = fmod(x, TwoPi);
         return x == 0.0L ? TwoPi : x;
     }
     while (x > TwoPi) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "astro/Angles.hpp"
+#include "astro/Trig.hpp"
 
 namespace SolarPosition {
 
@@ -23,14 +24,15 @@ long double ApparentLongitude(long double T) {
     const long double L0 = 280.46646L + T * (36000.76983L + T * 0.0003032L); // mean longitude
     const long double M = (357.52911L + T * (35999.05029L - T * 0.0001537L)) * Angles::DegToRad;
     // Equation of the centre: the elliptic orbit's advance over the mean motion.
-    const long double C = (1.914602L - T * (0.004817L + T * 0.000014L)) * std::sin(M) +
-                          (0.019993L - T * 0.000101L) * std::sin(2.0L * M) +
-                          0.000289L * std::sin(3.0L * M);
+    const long double C = (1.914602L - T * (0.004817L + T * 0.000014L)) * Trig::Sin(M) +
+                          (0.019993L - T * 0.000101L) * Trig::Sin(2.0L * M) +
+                          0.000289L * Trig::Sin(3.0L * M);
     // −0.00569°: the annual aberration (20.496" / 3600); −0.00478° sin Ω: the nutation in
     // longitude.
     const long double omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    const long double lambdaDeg = L0 + C - 0.00569L - 0.00478L * std::sin(omega);
-    long double lambda = std::fmod(lambdaDeg * Angles::DegToRad, Angles::TwoPi);
+    const long double lambdaDeg = L0 + C - 0.00569L - 0.00478L * Trig::Sin(omega);
+    using std::fmod;
+    long double lambda = fmod(lambdaDeg * Angles::DegToRad, Angles::TwoPi);
     if (lambda < 0.0L) {
         lambda += Angles::TwoPi;
     }
@@ -43,11 +45,11 @@ long double ApparentObliquity(long double T) {
         23.0L + 26.0L / 60.0L +
         (21.448L - T * (46.8150L + T * (0.00059L - T * 0.001813L))) / 3600.0L;
     const long double omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    return (meanDeg + 0.00256L * std::cos(omega)) * Angles::DegToRad;
+    return (meanDeg + 0.00256L * Trig::Cos(omega)) * Angles::DegToRad;
 }
 
 long double Declination(long double apparentLongitude, long double obliquity) {
-    return std::asin(std::sin(obliquity) * std::sin(apparentLongitude));
+    return Trig::ArcSin(Trig::Sin(obliquity) * Trig::Sin(apparentLongitude));
 }
 
 long double ApparentDeclination(long double T) {

@@ -3,9 +3,9 @@
 // long double and for the browser with Extended64, the two outputs must be equal line for line.
 
 #include <cinttypes>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -59,7 +59,8 @@ void Print(char op, Real x) {
 }
 
 Real RandomReal(std::mt19937_64& random, int lowExponent, int highExponent) {
-    const int exponent = lowExponent + static_cast<int>(random() % (highExponent - lowExponent + 1));
+    const int exponent =
+        lowExponent + static_cast<int>(random() % (highExponent - lowExponent + 1));
     uint64_t mantissa = random() | (uint64_t{1} << 63);
     if (random() % 3 == 0) {
         mantissa |= (uint64_t{1} << (random() % 64)) - 1; // runs of ones: carries and ties
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
         const bool nearby = i % 2 == 0;
         const Real a = RandomReal(random, nearby ? 16383 - 64 : 1, nearby ? 16383 + 64 : 0x7ffe);
-        const Real b = nearby ? RandomReal(random, 16383 - 64, 16383 + 64)
-                              : RandomReal(random, 1, 0x7ffe);
+        const Real b =
+            nearby ? RandomReal(random, 16383 - 64, 16383 + 64) : RandomReal(random, 1, 0x7ffe);
         Print('+', a + b);
         Print('-', a - b);
         Print('*', a * b);
