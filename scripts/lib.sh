@@ -73,7 +73,7 @@ web_build() {
     export NODE_PATH=/usr/share/nodejs
     if [ ! -f "$WEB_DIR/cmake/CMakeCache.txt" ]; then
         emcmake cmake -S "$ROOT" -B "$WEB_DIR/cmake" -DCMAKE_BUILD_TYPE=Release \
-            -DZEIT_PLATFORM=web -DZEIT_BUILD_TESTS=OFF -DZEIT_BUILD_BENCH=OFF \
+            -DZEIT_BUILD_TESTS=OFF -DZEIT_BUILD_BENCH=OFF \
             -DZEIT_WEB_OUTPUT="$WEB_DIR" >/dev/null
     fi
     cmake --build "$WEB_DIR/cmake" -j"$(nproc)" -- --no-print-directory

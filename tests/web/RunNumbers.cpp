@@ -12,15 +12,14 @@
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
 #include "astro/Extended64.hpp"
+#include "astro/Real.hpp"
 #include "text/Numbers.hpp"
 
 namespace {
 
-using Real = long double;
-
 // The real's fields as the x87 unit stores them: sign and exponent, mantissa.
 std::string Hex(Real x) {
-    const Extended64 fields = x; // a copy of the same bits where Real is the x87 long double
+    const Extended64 fields = x; // the same bits where Real is the x87 long double
     char text[32];
     std::snprintf(text, sizeof text, "%04x:%016" PRIx64, fields.SignExponent(), fields.Mantissa());
     return text;
@@ -37,7 +36,7 @@ int main() {
     const bool curves[3][2] = {{true, false}, {false, true}, {true, true}};
     for (const auto& curve : curves) {
         for (int day = 0; day <= LastCurveDay; day += DaysPerStep) {
-            const Real jd = startJD + day;
+            const Real jd = startJD + Real(day);
             AstroCalendar::DateRec date{};
             Real time = 0.0L;
             AstroCalendar::CalendarDate(jd, date, time);
