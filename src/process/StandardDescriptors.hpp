@@ -1,0 +1,11 @@
+#pragma once
+// The standard descriptors 0, 1 and 2 as the program expects them.
+
+namespace process {
+
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed at the start, so that no
+// file opened later takes its number: otherwise the lines meant for standard output or error
+// would go into that file (a picture, a table). Call before anything else opens a file.
+void OpenClosedStandardDescriptors();
+
+} // namespace process
