@@ -32,6 +32,7 @@ struct Holds {
     std::mutex mutex;
     std::condition_variable released;
     int count = 0;
+    int waiting = 0; // a signal that waits for the holds to end
 };
 
 Holds& SharedHolds() {
@@ -62,6 +63,7 @@ void TakeSignals(sigset_t signals) {
         }
         Holds& holds = SharedHolds();
         std::unique_lock lock(holds.mutex);
+        holds.waiting = signal;
         holds.released.wait(lock, [&holds] { return holds.count == 0; });
         EndBy(signal); // with the lock held: no new hold begins meanwhile
     }
@@ -101,9 +103,12 @@ SignalsHeld::~SignalsHeld() {
     Holds& holds = SharedHolds();
     {
         const std::lock_guard lock(holds.mutex);
-        --holds.count;
+        if (--holds.count == 0 && holds.waiting != 0) {
+            // The file is in place: the signal that waited ends the program now, before the
+            // program goes on (or returns from main as if nothing had come).
+            EndBy(holds.waiting);
+        }
     }
-    holds.released.notify_all();
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
