@@ -29,10 +29,11 @@ constexpr int SessionBusTimeoutMs = 2000;
 
 int main(int argc, char** argv) {
     // Before anything opens a file or starts a thread.
-    process::OpenClosedStandardDescriptors();
+    const process::ClosedDescriptors closed = process::OpenClosedStandardDescriptors();
     process::IgnoreWriteSignals();
     process::EndBySignalsOutsideHolds();
-    const CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
+    CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
+    request.OutputClosed = closed.Output;
     if (request.Chosen != CommandLine::Job::Window) {
         return CommandLine::RunCommandLineJob(request, argc, argv);
     }

@@ -3,6 +3,7 @@
 
 #include "cli/CommandLineJob.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,8 +31,8 @@ int Fail(const std::string& message, int status) {
 
 // `text` on standard output; 0, or 1 with a German line when it could not all be written (a full
 // disk, a closed output).
-int Print(const std::string& text) {
-    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+int Print(const std::string& text, bool outputClosed) {
+    const bool written = !outputClosed && std::fputs(text.c_str(), stdout) >= 0;
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {
         return Fail("zeitgleichung: die Ausgabe lässt sich nicht schreiben", 1);
     }
@@ -66,6 +67,11 @@ std::optional<std::string> WriteOutputs(const Request& request,
     for (const Output& output : outputs) {
         if (output.file && output.file->Error() != 0) {
             return failure(output, output.file->Error());
+        }
+    }
+    for (const Output& output : outputs) {
+        if (output.file && output.file->ToStandardOutput() && request.OutputClosed) {
+            return failure(output, EBADF);
         }
     }
     for (const bool standardOutput : {false, true}) {
@@ -118,9 +124,9 @@ std::optional<std::string> WriteWithPicture(const Request& request, int& argc, c
 int RunCommandLineJob(const Request& request, int& argc, char** argv) {
     switch (request.Chosen) {
     case Job::Help:
-        return Print(UsageText());
+        return Print(UsageText(), request.OutputClosed);
     case Job::Version:
-        return Print(VersionLine() + "\n" + LicenceText());
+        return Print(VersionLine() + "\n" + LicenceText(), request.OutputClosed);
     case Job::UsageError:
         return Fail(request.Error, 2);
     case Job::Window:

@@ -41,6 +41,7 @@ std::string ReasonText(int error) {
     case ENFILE:
         return "Zu viele offene Dateien";
     case EPIPE:
+    case EBADF:
         return "Die Ausgabe ist geschlossen";
     case EIO:
         return "Ein-/Ausgabefehler";

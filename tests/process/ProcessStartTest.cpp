@@ -44,7 +44,11 @@ TEST(ProcessStart, AClosedStandardDescriptorIsNullAndNoFileTakesItsNumber) {
     for (const int closed : {0, 1, 2}) {
         const int status = InChild([closed] {
             ::close(closed);
-            process::OpenClosedStandardDescriptors();
+            const process::ClosedDescriptors found = process::OpenClosedStandardDescriptors();
+            const bool flags[] = {found.Input, found.Output, found.Error};
+            if (!flags[closed] || flags[(closed + 1) % 3] || flags[(closed + 2) % 3]) {
+                return 3;
+            }
             const int file = ::open("/proc/self/stat", O_RDONLY);
             if (file <= 2) {
                 return 10 + file;
