@@ -69,6 +69,12 @@ void TakeSignals(sigset_t signals) {
     }
 }
 
+// The mask of signals before the program blocked the ending ones.
+sigset_t& MaskAtStart() {
+    static sigset_t mask;
+    return mask;
+}
+
 } // namespace
 
 void IgnoreWriteSignals() {
@@ -87,7 +93,9 @@ void EndBySignalsOutsideHolds() {
             sigaddset(&taken, signal);
         }
     }
-    pthread_sigmask(SIG_BLOCK, &taken, nullptr);
+    pthread_sigmask(SIG_BLOCK, &taken, &MaskAtStart());
+    // A program that a library starts (libdbus may start a bus) gets the mask it would have had.
+    pthread_atfork(nullptr, nullptr, [] { pthread_sigmask(SIG_SETMASK, &MaskAtStart(), nullptr); });
     std::thread(TakeSignals, taken).detach();
 }
 

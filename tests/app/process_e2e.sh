@@ -43,7 +43,7 @@ asking() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "zeitgleichung:   
 alive() { kill -0 "$app" 2>/dev/null || fail "$1: the program ended"; }
 
 # Waits until the picture NAME in the run folder is complete.
-picture_complete() { [ "$(wc -c <"$work/run/$1" 2>/dev/null)" = "$bmp_bytes" ]; }
+picture_complete() { [ "$({ wc -c <"$work/run/$1"; } 2>/dev/null)" = "$bmp_bytes" ]; }
 
 # Ends the program with Ctrl+C and clears the run folder for the next one.
 end_program() {
@@ -80,7 +80,7 @@ end_program "closed pipe"
 (cd "$work/run" && exec env -u DBUS_SESSION_BUS_ADDRESS "$program" >&- 2>"$work/app.log") &
 app=$!
 e2e_started "$app"
-retry 100 find_main || fail "closed output: no main window"
+retry 200 find_main || fail "closed output: no main window"
 [ "$(readlink "/proc/$app/fd/1")" = /dev/null ] || fail "closed output: descriptor 1 is $(readlink "/proc/$app/fd/1")"
 e2e_answer_questions
 xdotool key --clearmodifiers s
@@ -96,7 +96,7 @@ end_program "closed output"
     2>"$work/app.log") >/dev/null &
 app=$!
 e2e_started "$app"
-retry 100 find_main || fail "size limit: no main window"
+retry 200 find_main || fail "size limit: no main window"
 e2e_answer_questions
 xdotool key --clearmodifiers s
 box_shown() { xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; }

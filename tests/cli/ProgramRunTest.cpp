@@ -235,10 +235,11 @@ TEST_F(ProgramRunTest, MemoryAndOpenFileLimitsAreOneGermanLine) {
          RLIMIT_AS,
          200'000'000,
          "zeitgleichung: der Arbeitsspeicher reicht nicht für ein Bild dieser Größe\n"},
+        // Enough for the loader of the libraries, too few for Qt's start.
         {{"--bild", "b.bmp", "--groesse", "320x240"},
          RLIMIT_NOFILE,
-         4,
-         "zeitgleichung: zu wenige offene Dateien erlaubt (ulimit -n 4); gebraucht werden "
+         10,
+         "zeitgleichung: zu wenige offene Dateien erlaubt (ulimit -n 10); gebraucht werden "
          "mindestens 16\n"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -123,6 +124,19 @@ TEST(ProcessStart, SignalsEndTheProgramAsBeforeAndIgnoredOnesStayIgnored) {
                   return 0;
               }),
               -SIGTERM);
+}
+
+// A program that a library starts (fork and exec) gets the signals unblocked, as they were.
+TEST(ProcessStart, AProcessStartedLaterHasTheSignalsAsAtTheStart) {
+    EXPECT_EQ(InChild([] {
+                  process::EndBySignalsOutsideHolds();
+                  return InChild([] {
+                      sigset_t mask;
+                      pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+                      return sigismember(&mask, SIGTERM) + sigismember(&mask, SIGINT);
+                  });
+              }),
+              0);
 }
 
 // Too few open files for Qt: one German line instead of Qt's abort; a soft limit below the
