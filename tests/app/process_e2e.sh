@@ -17,7 +17,9 @@ e2e_require Xvfb xdotool python3 od
 width=1024
 height=768
 bmp_bytes=$((54 + width * height * 3))
-e2e_start_xvfb "${width}x${height}"
+# -noreset: the programs start one after another, and a server that resets when the last
+# client has gone refuses the next one for a moment.
+e2e_start_xvfb "${width}x${height}" -noreset
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$work/run"
 cp "$title" "$work/run/zeitgleichung.txt"
