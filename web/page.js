@@ -26,6 +26,8 @@ var Zeit = (function () {
   var ticking = false;
   var nextTickAt = 0;
   var firstFrameAt = 0;
+  var scratch = null;
+  var scratchContext = null;
 
   function push(event) {
     if (ended) {
@@ -337,6 +339,66 @@ var Zeit = (function () {
 
     firstFrameAt: function () { return firstFrameAt; },
 
+    // Letters into the program's pixels: drawn one by one at their places on the grid of
+    // advances, and their coverage blended into the pixels in the ink colour (0x00BBGGRR); with
+    // paper, the letter cell is filled with it first.
+    drawLetters: function (pointer, width, height, x, y, cellWidth, cellHeight, family, bold, size,
+                           ascent, advance, bytes, ink, paper, paperColor) {
+      var margin = Math.ceil(size / 4) + 1;
+      var w = cellWidth + 2 * margin;
+      var h = cellHeight + 2 * margin;
+      if (!scratch) {
+        scratch = document.createElement('canvas');
+      }
+      if (scratch.width < w || scratch.height < h) {
+        scratch.width = Math.max(scratch.width, w);
+        scratch.height = Math.max(scratch.height, h);
+        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
+      }
+      var c = scratchContext;
+      c.clearRect(0, 0, w, h);
+      c.font = (bold ? 'bold ' : '') + size + 'px "' + family + '"';
+      c.fillStyle = '#000';
+      c.textBaseline = 'alphabetic';
+      var text = fromWindows1252(bytes);
+      for (var i = 0; i < text.length; ++i) {
+        c.fillText(text[i], margin + i * advance, margin + ascent);
+      }
+      var coverage = c.getImageData(0, 0, w, h).data;
+      var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
+      var ir = ink & 255, ig = (ink >>> 8) & 255, ib = (ink >>> 16) & 255;
+      var paperPixel = (0xff000000 | ((paperColor & 255) << 16) | (paperColor & 0xff00) |
+                        ((paperColor >>> 16) & 255)) >>> 0;
+      for (var yy = 0; yy < h; ++yy) {
+        var by = y - margin + yy;
+        if (by < 0 || by >= height) {
+          continue;
+        }
+        var rowInCell = yy >= margin && yy < margin + cellHeight;
+        for (var xx = 0; xx < w; ++xx) {
+          var bx = x - margin + xx;
+          if (bx < 0 || bx >= width) {
+            continue;
+          }
+          var at = by * width + bx;
+          var inCell = rowInCell && xx >= margin && xx < margin + cellWidth;
+          var background = paper && inCell ? paperPixel : words[at];
+          var a = coverage[(yy * w + xx) * 4 + 3];
+          if (a === 0) {
+            if (paper && inCell) {
+              words[at] = paperPixel;
+            }
+            continue;
+          }
+          var br = (background >>> 16) & 255, bg = (background >>> 8) & 255, bb = background & 255;
+          var r = (ir * a + br * (255 - a) + 127) / 255 | 0;
+          var g = (ig * a + bg * (255 - a) + 127) / 255 | 0;
+          var b = (ib * a + bb * (255 - a) + 127) / 255 | 0;
+          words[at] = (0xff000000 | (r << 16) | (g << 8) | b) >>> 0;
+        }
+      }
+    },
+
     ask: function (prompt, text) {
       var dialog = document.getElementById('eingabe');
       document.getElementById('frage').textContent = prompt;
@@ -356,6 +418,36 @@ var Zeit = (function () {
       var name = 'zeitgleichung' + number + '.bmp';
       download(name, bytes, 'image/bmp');
       return name;
+    },
+
+    // A message: an error in a box that goes after a while, a notice (a saved picture) only for
+    // screen readers, so that nothing covers the chart.
+    say: function (text, isError) {
+      var box = document.getElementById(isError ? 'fehler' : 'meldung');
+      box.textContent = text;
+      if (isError) {
+        box.hidden = false;
+        clearTimeout(box.timer);
+        box.timer = setTimeout(function () { box.hidden = true; }, 6000);
+      }
+    },
+
+    // The signal of an answer that was not accepted.
+    beep: function () {
+      try {
+        var AudioContext = window.AudioContext || window.webkitAudioContext;
+        var audio = Zeit.audio || (Zeit.audio = new AudioContext());
+        var tone = audio.createOscillator();
+        var volume = audio.createGain();
+        volume.gain.value = 0.1;
+        tone.frequency.value = 880;
+        tone.connect(volume);
+        volume.connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.12);
+      } catch (e) {
+        // no sound on this device
+      }
     },
 
     end: function () {
