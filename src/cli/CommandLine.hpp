@@ -36,6 +36,7 @@ struct Request {
     std::string TableFile; // the bytes given; empty: no table
     RunParameters Parameters;
     std::optional<long double> Longitude; // degrees east of Greenwich, for the table
+    bool Projector = false;               // the projector's colours, for the window and the picture
     std::string Error;                    // the German message of a usage error
 };
 

@@ -67,7 +67,7 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
     } windowsClosed{graphics};
     if (auto error = ChartPicture::RunToEnd(
             graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()),
-            request.Parameters, presentation)) {
+            request.Parameters, request.Projector, presentation)) {
         return error;
     }
     const platform::Canvas& canvas = *graphics.GraphState.GraphCanvas;
