@@ -9,7 +9,7 @@
 namespace ChartAxes {
 
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
-             long double& Value) {
+             Real& Value) {
     for (;;) {
         graphics.AskString(Prompt, AnswerText);
         // The caller's text keeps what was typed.

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "astro/Real.hpp"
 #include "graphics/GraphCore.hpp"
 
 namespace ChartAxes {
 
 // Asks until the answer reads as a number; a decimal comma is accepted.
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
-             long double& Value);
+             Real& Value);
 
 } // namespace ChartAxes

@@ -36,7 +36,7 @@ QString Quoted(const QString& text) {
 // A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.
 std::optional<Parameter> ReadNumber(const QString& given) {
     const std::string typed = text::WithoutOuterBlanks(given.toStdString());
-    long double value = 0.0L;
+    Real value = 0.0L;
     if (!text::ReadDecimal(typed, value)) {
         return std::nullopt;
     }
@@ -81,8 +81,8 @@ std::string NameBytes(const QString& name) {
 
 // A number of a parameter and the range where it means something.
 struct Range {
-    long double low;
-    long double high;
+    Real low;
+    Real high;
     bool highIncluded;
     const char* text; // German, for the message
 };
@@ -91,8 +91,8 @@ struct Range {
 constexpr Range EccentricityRange{0.0L, 1.0L, false, "von 0 bis unter 1"};
 constexpr Range LongitudeRange{-180.0L, 180.0L, true, "von -180 bis 180"};
 
-bool InRange(long double value, const Range& range) {
-    return std::isfinite(value) && value >= range.low &&
+bool InRange(Real value, const Range& range) {
+    return real::IsFinite(value) && value >= range.low &&
            (range.highIncluded ? value <= range.high : value < range.high);
 }
 
@@ -243,8 +243,8 @@ private:
             if (!scale) {
                 return NotANumber(scale_);
             }
-            const long double steps = scale->Value / ScaleStep;
-            if (scale->Value < MinScale || scale->Value > MaxScale || steps != std::floor(steps)) {
+            const Real steps = scale->Value / ScaleStep;
+            if (scale->Value < MinScale || scale->Value > MaxScale || steps != real::Floor(steps)) {
                 return QStringLiteral("die Skalierung ") + Quoted(parser_.value(scale_).trimmed()) +
                        QStringLiteral(" ist keine der Stufen 1; 1,25; 1,5 … 4");
             }

@@ -84,7 +84,7 @@ void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, in
 } // namespace
 
 // The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
-long double Presentation::EquationOfTimeOfRun(const DateRec& date, long double time) {
+Real Presentation::EquationOfTimeOfRun(const DateRec& date, Real time) {
     const SolarTerms terms =
         EquationOfTime(date, time,
                        {EccentricityOn(), ObliquityOn(), UserEccentricitySet, UserObliquitySet,
@@ -268,7 +268,7 @@ void Presentation::DrawPlotFrame() {
     const int32_t x = Chart.WorldToX(0) + 20;
     const int32_t y = Chart.WorldToY(-40) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, platform::DegreeChar);
-    const long double obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
+    const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
                      platform::Cp1252("Exzentrizität der Erdbahn:") +
                          GraphCore::FormatReal(Eccentricity, 1.3L),
@@ -434,7 +434,7 @@ void Presentation::DayStep() {
     const int32_t color = Phase == RunPhase::EccentricityCurve ? Graph.GraphState.LightGreen
                           : Phase == RunPhase::ObliquityCurve  ? Graph.GraphState.LightBlue
                                                                : Graph.GraphState.LightRed;
-    const long double jd = StartJD + DayIndex;
+    const Real jd = StartJD + DayIndex;
     DateRec date{};
     AstroCalendar::CalendarDate(jd, date, StepTime);
 
@@ -444,7 +444,7 @@ void Presentation::DayStep() {
                          GraphCore::FormatReal(date.Month, 2.0L) + ".",
                      Graph.GraphState.Black);
 
-    const long double eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
+    const Real eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
     SetPlotWindows(Graph, Chart);
     if (Phase != RunPhase::DayLengthCurve) {
         Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
@@ -454,7 +454,7 @@ void Presentation::DayStep() {
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
-    const long double dayLength = (LastEoT - eot) * 60 / 3;
+    const Real dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
         ThickDot(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength),
                  Graph.GraphState.LightGray);
@@ -474,8 +474,7 @@ void Presentation::DayStep() {
     }
 }
 
-void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                                long double JD) {
+void Presentation::AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD) {
     Chart.SetScreenWindow(0, 200, 200, Graph.ScreenMaxY() - 200);
     Chart.SetWorldWindow(-40, 40, -30, 30);
     const int32_t x = Chart.WorldToX(EoTMinutes);

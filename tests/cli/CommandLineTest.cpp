@@ -24,10 +24,10 @@ struct ParseCase {
     std::string table = "";
     int width = 1920;
     int height = 1080;
-    std::optional<long double> eccentricity = std::nullopt;
-    std::optional<long double> obliquity = std::nullopt;
-    std::optional<long double> phase = std::nullopt;
-    std::optional<long double> longitude = std::nullopt;
+    std::optional<Real> eccentricity = std::nullopt;
+    std::optional<Real> obliquity = std::nullopt;
+    std::optional<Real> phase = std::nullopt;
+    std::optional<Real> longitude = std::nullopt;
     double scale = 1.0;
 };
 
@@ -309,7 +309,7 @@ TEST_P(ParseTest, GivesTheJobAndItsValuesOrTheMessage) {
     EXPECT_EQ(request.Width, c.width);
     EXPECT_EQ(request.Height, c.height);
     const auto value = [](const std::optional<CommandLine::Parameter>& p) {
-        return p ? std::optional<long double>(p->Value) : std::nullopt;
+        return p ? std::optional<Real>(p->Value) : std::nullopt;
     };
     EXPECT_EQ(value(request.Parameters.Eccentricity), c.eccentricity);
     EXPECT_EQ(value(request.Parameters.Obliquity), c.obliquity);

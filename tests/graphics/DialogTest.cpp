@@ -521,7 +521,7 @@ protected:
 TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
     Answer("  0,0167 ");
     std::string text = "0.016708634";
-    long double value = -1.0L;
+    Real value = -1.0L;
     const QImage before = GraphState.GraphCanvas->Image();
     ChartAxes::AskReal(graphics, "ex =", text, value);
     EXPECT_EQ(value, 0.0167L);
@@ -534,7 +534,7 @@ TEST_F(AskRealTest, ARejectedAnswerGivesAHintAsRunningTextAndIsShownAgain) {
     const int32_t cursorX = GraphState.CursorX;
     const int32_t cursorY = GraphState.CursorY;
     std::string text = "23,44";
-    long double value = -1.0L;
+    Real value = -1.0L;
     ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value);
     EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "0,02 x"}));
     EXPECT_EQ(text, "23,5");
@@ -548,7 +548,7 @@ TEST_F(AskRealTest, AsksUntilTheAnswerIsANumber) {
     QuestionAnswerer answerer({"", "-", "1e99999", "a b", " -2,5E-1  "});
     const int32_t cursorX = GraphState.CursorX;
     std::string text = "0";
-    long double value = 0.0L;
+    Real value = 0.0L;
     ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value);
     EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "a b"}));
     EXPECT_EQ(value, -0.25L);
