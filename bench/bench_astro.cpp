@@ -12,14 +12,14 @@ namespace {
 
 struct Instant {
     AstroCalendar::DateRec date;
-    long double time; // h.mm
+    Real time; // h.mm
 };
 
 const AstroCalendar::DateRec StartDate{0, 1, 2002};
 
 // The animation's steps: three days at a time from the start date, as dates and clock times.
 std::vector<Instant> YearOfSteps() {
-    const long double startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
+    const Real startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
     std::vector<Instant> steps;
     for (int day = 0; day <= 365; day += 3) {
         Instant step{};
@@ -45,10 +45,10 @@ void BM_EquationOfTime(benchmark::State& state) {
 BENCHMARK(BM_EquationOfTime);
 
 void BM_CalendarDate(benchmark::State& state) {
-    const long double startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
+    const Real startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
     int day = 0;
     AstroCalendar::DateRec date{};
-    long double time = 0.0L;
+    Real time = 0.0L;
     for (auto _ : state) {
         AstroCalendar::CalendarDate(startJD + day, date, time);
         benchmark::DoNotOptimize(date);

@@ -23,16 +23,16 @@ constexpr size_t kRealBytes = 10; // sign, exponent and 64-bit mantissa of an x8
 
 // The codes in use, and codes beside them: a decimal more or less, halves of a decimal that
 // round up (1.96 gives ten decimals), negative, zero and wide fields.
-constexpr long double kCodes[] = {
-    1.3L,  2.1L, 2.0L,  3.0L,  4.0L,  1.0L,  0.0L,   -0.0L,  0.1L,   0.5L,   0.9L, 0.95L,
-    0.05L, 1.1L, 1.2L,  1.4L,  1.25L, 1.35L, 1.96L,  1.94L,  2.2L,   3.1L,   3.3L, 5.0L,
-    6.0L,  9.9L, 10.0L, -1.0L, -1.3L, -2.1L, 254.9L, 255.0L, 256.0L, 300.5L, 1e9L, -1e9L};
+constexpr Real kCodes[] = {1.3L,  2.1L,  2.0L,  3.0L,   4.0L,   1.0L,   0.0L,   -0.0L, 0.1L,
+                           0.5L,  0.9L,  0.95L, 0.05L,  1.1L,   1.2L,   1.4L,   1.25L, 1.35L,
+                           1.96L, 1.94L, 2.2L,  3.1L,   3.3L,   5.0L,   6.0L,   9.9L,  10.0L,
+                           -1.0L, -1.3L, -2.1L, 254.9L, 255.0L, 256.0L, 300.5L, 1e9L,  -1e9L};
 
-// A long double from up to 10 bytes of `data` (missing bytes are 0), the padding zero.
-long double RealFrom(const uint8_t* data, size_t size) {
-    unsigned char bytes[sizeof(long double)] = {};
+// A Real from up to 10 bytes of `data` (missing bytes are 0), the padding zero.
+Real RealFrom(const uint8_t* data, size_t size) {
+    unsigned char bytes[sizeof(Real)] = {};
     std::memcpy(bytes, data, std::min(size, kRealBytes));
-    long double value = 0.0L;
+    Real value = 0.0L;
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
@@ -43,8 +43,7 @@ int16_t Int16From(const uint8_t* data, size_t size) {
     return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
 }
 
-void Check(bool holds, const char* what, long double value, long double code,
-           const std::string& text) {
+void Check(bool holds, const char* what, Real value, Real code, const std::string& text) {
     if (!holds) {
         std::fprintf(stderr, "FormatReal(%La, %La) = \"%s\": %s\n", value, code, text.c_str(),
                      what);
@@ -57,7 +56,7 @@ bool AllDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-long double Read(const std::string& number) {
+Real Read(const std::string& number) {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     return strtold_l(number.c_str(), nullptr, c);
 }
@@ -69,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const uint8_t mode = data[0];
-    const long double value = RealFrom(data + 1, kRealBytes);
+    const Real value = RealFrom(data + 1, kRealBytes);
     const uint8_t* rest = data + 1 + kRealBytes;
     const size_t restSize = size - 1 - kRealBytes;
 
-    long double code = 0.0L;
+    Real code = 0.0L;
     switch (mode % 4) {
     case 0:
         code = kCodes[(restSize > 0 ? rest[0] : 0u) % std::size(kCodes)];
@@ -92,19 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = text::FormatReal(value, code);
 
     // The field: w is the integer part of the code, d its first decimal rounded.
-    long double w = 0.0L;
-    long double d = 0.0L;
+    Real w = 0.0L;
+    Real d = 0.0L;
     if (std::isfinite(code)) {
         w = std::trunc(code);
         d = std::rint((code - w) * 10.0L);
     }
-    const long double field = std::min(d < 1.0L ? w : w + d + 2.0L, 255.0L);
+    const Real field = std::min(d < 1.0L ? w : w + d + 2.0L, 255.0L);
     const size_t blanks = text.find_first_not_of(' ');
     Check(blanks != std::string::npos, "no text", value, code, text);
     const std::string body = text.substr(blanks);
-    Check(static_cast<long double>(text.size()) >= field, "field too narrow", value, code, text);
-    Check(blanks == 0 || static_cast<long double>(text.size()) == field, "padded too wide", value,
-          code, text);
+    Check(static_cast<Real>(text.size()) >= field, "field too narrow", value, code, text);
+    Check(blanks == 0 || static_cast<Real>(text.size()) == field, "padded too wide", value, code,
+          text);
 
     if (std::isnan(value)) {
         Check(body == "NAN", "NaN written otherwise", value, code, text);
@@ -138,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           code, text);
     Check(minus == (value < 0.0L), "wrong sign", value, code, text);
     // Within half a unit of the last decimal, allowing for the rounding of the text read back.
-    const long double read = Read(body);
-    const long double tolerance =
-        0.5L * std::pow(10.0L, -static_cast<long double>(decimals)) * (1.0L + 0x1p-50L) +
+    const Real read = Read(body);
+    const Real tolerance =
+        0.5L * std::pow(10.0L, -static_cast<Real>(decimals)) * (1.0L + 0x1p-50L) +
         (std::fabs(value) + 1.0L) * 0x1p-62L;
     Check(std::fabs(read - value) <= tolerance, "not rounded to the decimals", value, code, text);
     return 0;

@@ -24,7 +24,7 @@ void Check(bool holds, const char* what, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    long double value = 123.0L;
+    Real value = 123.0L;
     int32_t errorPos = -1;
     text::ParseReal(text, value, errorPos);
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Leading blanks, sign, digits, point and exponent read alike by the C library; the forms
     // without digits before the exponent ("", ".", "-.e5") read as 0 there too.
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const long double expected = strtold_l(text.c_str(), nullptr, c);
+    const Real expected = strtold_l(text.c_str(), nullptr, c);
     Check(value == expected, "an accepted text read differently from the C library", text);
     return 0;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Calendar date and clock time to Julian day and back, clock times in h.mm form, Julian
-// centuries, and the obliquity of the ecliptic. Reals are x87 extended (64-bit mantissa); the
+// centuries, and the obliquity of the ecliptic. Reals have a 64-bit mantissa (astro/Real.hpp); the
 // order of the operations is part of the result, down to the last bit.
 
 #include <cstdint>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64, "needs x87 extended reals");
+#include "astro/Real.hpp"
 
 namespace AstroCalendar {
 
@@ -20,10 +20,10 @@ struct DateRec {
 
 // Decimal hours to h.mm form (13.75 h gives 13.45), sign kept. Raises std::range_error for NaN
 // and for |hours| of 2^63 and more.
-long double HoursToHMM(long double hours);
+Real HoursToHMM(Real hours);
 
 // Julian centuries of 36525 days since J2000.0 (2000 January 1, 12 h, JD 2451545.0).
-long double JulianCenturies(long double jd);
+Real JulianCenturies(Real jd);
 
 // JulianDay -- the Julian day of a calendar date and a zone clock time.
 //
@@ -49,7 +49,7 @@ long double JulianCenturies(long double jd);
 //      years far beyond any calendar).
 //
 // Reference: Meeus, J., Astronomical Algorithms, 2nd ed., 1998, ch. 7.
-long double JulianDay(const DateRec& date, long double time);
+Real JulianDay(const DateRec& date, Real time);
 
 // CalendarDate -- the calendar date and zone clock time of a Julian day; the inverse of
 // JulianDay.
@@ -77,7 +77,7 @@ long double JulianDay(const DateRec& date, long double time);
 //      integers.
 //
 // Reference: Meeus, J., Astronomical Algorithms, 2nd ed., 1998, ch. 7.
-void CalendarDate(long double jd, DateRec& date, long double& time);
+void CalendarDate(Real jd, DateRec& date, Real& time);
 
 // Obliquity -- the mean obliquity of the ecliptic.
 //
@@ -98,6 +98,6 @@ void CalendarDate(long double jd, DateRec& date, long double& time);
 //      the mean, not the true obliquity.
 //
 // Reference: Meeus, J., Astronomical Algorithms, 2nd ed., 1998, ch. 22.
-void Obliquity(long double T, long double& eps, long double& sinEps, long double& cosEps);
+void Obliquity(Real T, Real& eps, Real& sinEps, Real& cosEps);
 
 } // namespace AstroCalendar

@@ -12,31 +12,31 @@
 
 namespace EotProgram {
 
-SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, long double time,
+SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, Real time,
                           const EquationParameters& parameters) {
     // date and time: zone clock time in h.mm form. Angles below are radians.
-    const long double T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, time));
+    const Real T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, time));
     SolarTerms terms;
 
-    long double eps = 0.0L;
-    long double sinEps = 0.0L;
+    Real eps = 0.0L;
+    Real sinEps = 0.0L;
     if (parameters.ObliquityOn) {
         if (parameters.UserObliquitySet) {
             eps = parameters.UserObliquity;
             sinEps = Trig::Sin(parameters.UserObliquity);
         } else {
-            long double cosEps = 0.0L;
+            Real cosEps = 0.0L;
             AstroCalendar::Obliquity(T, eps, sinEps, cosEps);
         }
     }
-    long double y = MathGuards::GuardedTan(eps * 0.5L);
+    Real y = MathGuards::GuardedTan(eps * 0.5L);
     y = y * y; // tan²(ε/2)
 
     // Mean longitude of the sun (Meeus, eq. 25.2), not reduced to one turn.
-    const long double L0 = (280.46645L + T * (36000.76983L + T * 0.0003032L)) * Angles::DegToRad;
+    const Real L0 = (280.46645L + T * (36000.76983L + T * 0.0003032L)) * Angles::DegToRad;
 
     // Eccentricity of the orbit (Meeus, eq. 25.4), dimensionless.
-    long double e = 0.0L;
+    Real e = 0.0L;
     if (parameters.EccentricityOn) {
         if (parameters.UserEccentricitySet) {
             e = parameters.UserEccentricity;
@@ -50,14 +50,14 @@ SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, long double time,
     terms.Declination = MathGuards::GuardedArcSin(Trig::Sin(L0) * sinEps);
 
     // Mean anomaly (Meeus, eq. 25.3), with the phase shift added after the conversion to radians.
-    const long double M =
+    const Real M =
         (357.5291L + T * (35999.0503L - T * (0.0001559L + T * 0.00000048L))) * Angles::DegToRad +
         parameters.PhaseShift;
 
     // Meeus, eq. 28.3, term by term in this order.
-    const long double twoL0 = 2.0L * L0;
-    const long double sinM = Trig::Sin(M);
-    long double E = y * Trig::Sin(twoL0);
+    const Real twoL0 = 2.0L * L0;
+    const Real sinM = Trig::Sin(M);
+    Real E = y * Trig::Sin(twoL0);
     E = E - 2.0L * e * sinM;
     E = E + 4.0L * e * y * sinM * Trig::Cos(twoL0);
     E = E - 0.5L * (y * y) * Trig::Sin(4.0L * L0);

@@ -5,24 +5,25 @@
 
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "astro/Real.hpp"
 
 namespace EotProgram {
 
 // Which effects enter, and the values that replace the computed ones.
 struct EquationParameters {
-    bool EccentricityOn = false;         // else the eccentricity is taken as 0
-    bool ObliquityOn = false;            // else the obliquity is taken as 0
-    bool UserEccentricitySet = false;    // use UserEccentricity instead of the computed value
-    bool UserObliquitySet = false;       // use UserObliquity instead of the computed value
-    long double UserEccentricity = 0.0L; // dimensionless
-    long double UserObliquity = 0.0L;    // radians
-    long double PhaseShift = 0.0L;       // radians, added to the mean anomaly, whatever the flags
+    bool EccentricityOn = false;      // else the eccentricity is taken as 0
+    bool ObliquityOn = false;         // else the obliquity is taken as 0
+    bool UserEccentricitySet = false; // use UserEccentricity instead of the computed value
+    bool UserObliquitySet = false;    // use UserObliquity instead of the computed value
+    Real UserEccentricity = 0.0L;     // dimensionless
+    Real UserObliquity = 0.0L;        // radians
+    Real PhaseShift = 0.0L;           // radians, added to the mean anomaly, whatever the flags
 };
 
 struct SolarTerms {
-    long double Equation = 0.0L;     // radians of hour angle (2π = 24 h), apparent − mean time
-    long double Declination = 0.0L;  // radians, of a sun at the mean longitude
-    long double Eccentricity = 0.0L; // the eccentricity used, dimensionless (0 when switched off)
+    Real Equation = 0.0L;     // radians of hour angle (2π = 24 h), apparent − mean time
+    Real Declination = 0.0L;  // radians, of a sun at the mean longitude
+    Real Eccentricity = 0.0L; // the eccentricity used, dimensionless (0 when switched off)
 };
 
 // EquationOfTime -- the equation of time and the sun's declination.
@@ -66,11 +67,11 @@ struct SolarTerms {
 //
 // Reference:
 //   Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell 1998, ch. 22, 25 and 28.
-SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, long double time,
+SolarTerms EquationOfTime(const AstroCalendar::DateRec& date, Real time,
                           const EquationParameters& parameters);
 
 // The equation of time in radians of hour angle (2π = 24 h) as minutes of time.
-inline long double MinutesOfTime(long double radians) {
+inline Real MinutesOfTime(Real radians) {
     return radians / Angles::TwoPi * 24 * 60;
 }
 

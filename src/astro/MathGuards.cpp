@@ -17,37 +17,37 @@ using Angles::TwoPi;
 
 // Up to this many turns an angle is reduced one turn at a time, so that each step rounds as a
 // single subtraction does; beyond, one exact remainder does it in a bounded time.
-constexpr long double StepwiseLimit = 4096.0L * TwoPi;
+constexpr Real StepwiseLimit = 4096.0L * TwoPi;
 
 } // namespace
 
-long double GuardedTan(long double x) {
-    const long double c = std::cos(x);
-    if (std::fabs(c) < 1e-7L) {
+Real GuardedTan(Real x) {
+    const Real c = real::Cos(x);
+    if (real::Fabs(c) < 1e-7L) {
         return c >= 0.0L ? 1e7L : -1e7L;
     }
-    return std::sin(x) / c;
+    return real::Sin(x) / c;
 }
 
-long double GuardedArcSin(long double x) {
-    if (std::fabs(x) == 1.0L) {
+Real GuardedArcSin(Real x) {
+    if (real::Fabs(x) == 1.0L) {
         return x * HalfPi;
     }
-    if (std::fabs(x) <= 1e-7L) {
+    if (real::Fabs(x) <= 1e-7L) {
         return x;
     }
-    if (std::fabs(x) > 1.0L) {
+    if (real::Fabs(x) > 1.0L) {
         // Beyond ±1 the square root below has no real value: an invalid operation.
         throw std::domain_error("Ung\xFCltige Gleitkommaoperation");
     }
-    return std::atan(x / std::sqrt(1.0L - x * x));
+    return real::Atan(x / real::Sqrt(1.0L - x * x));
 }
 
-long double ReduceFullTurns(long double x) {
+Real ReduceFullTurns(Real x) {
     if (x > StepwiseLimit) {
         // Exact remainder in [0, 2π); a whole multiple ends on 2π as the stepwise loop does.
         // Infinity gives NaN.
-        x = std::fmod(x, TwoPi);
+        x = real::Fmod(x, TwoPi);
         return x == 0.0L ? TwoPi : x;
     }
     while (x > TwoPi) {

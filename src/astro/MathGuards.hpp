@@ -1,14 +1,16 @@
 #pragma once
 // Tangent and arcsine that stay finite at their poles, and the reduction of whole turns.
 
+#include "astro/Real.hpp"
+
 namespace MathGuards {
 
 // tan x for x in radians, or ±1e7 where |cos x| < 1e-7.
-long double GuardedTan(long double x);
+Real GuardedTan(Real x);
 // arcsin x in radians for x in [-1, 1].
-long double GuardedArcSin(long double x);
+Real GuardedArcSin(Real x);
 // x in radians: a value above 2π less whole turns of 2π, into (0, 2π]; any other value (NaN
 // included) unchanged. Ends for every input, infinity giving NaN.
-long double ReduceFullTurns(long double x);
+Real ReduceFullTurns(Real x);
 
 } // namespace MathGuards

@@ -8,7 +8,6 @@
 #include "astro/ParameterRanges.hpp"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 namespace ParameterRanges {
@@ -24,15 +23,15 @@ constexpr std::array<Range, 4> Table{{
 
 } // namespace
 
-bool Range::Contains(long double value) const {
-    return std::isfinite(value) && value >= Min && (MaxIncluded ? value <= Max : value < Max);
+bool Range::Contains(Real value) const {
+    return real::IsFinite(value) && value >= Min && (MaxIncluded ? value <= Max : value < Max);
 }
 
 const Range& RangeOf(Parameter parameter) {
     return Table.at(static_cast<size_t>(parameter));
 }
 
-std::string Check(Parameter parameter, long double value) {
+std::string Check(Parameter parameter, Real value) {
     const Range& range = RangeOf(parameter);
     if (range.Contains(value)) {
         return {};

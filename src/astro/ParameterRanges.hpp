@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "astro/Real.hpp"
+
 namespace ParameterRanges {
 
 enum class Parameter {
@@ -17,19 +19,19 @@ enum class Parameter {
 struct Range {
     const char* Name; // as a hint names the parameter: "Exzentrizität"
     const char* Unit; // "Grad", or "" for a number without unit
-    long double Min;
-    long double Max;
+    Real Min;
+    Real Max;
     bool MaxIncluded;
     const char* Text; // the range in words: "von 0 bis unter 1"
 
     // Finite and within the range.
-    bool Contains(long double value) const;
+    bool Contains(Real value) const;
 };
 
 const Range& RangeOf(Parameter parameter);
 
 // Empty when `value` lies in the parameter's range; otherwise a short German hint that names
 // the range, UTF-8: "Exzentrizität nur von 0 bis unter 1", "Schiefe nur von 0 bis 90 Grad".
-std::string Check(Parameter parameter, long double value);
+std::string Check(Parameter parameter, Real value);
 
 } // namespace ParameterRanges

@@ -13,44 +13,43 @@ namespace {
 
 // Longitude of the Moon's mean ascending node, degrees: the argument of the main terms of the
 // nutation and of the corrections to the apparent place.
-long double NodeLongitudeDeg(long double T) {
+Real NodeLongitudeDeg(Real T) {
     return 125.04L - 1934.136L * T;
 }
 
 } // namespace
 
-long double ApparentLongitude(long double T) {
-    const long double L0 = 280.46646L + T * (36000.76983L + T * 0.0003032L); // mean longitude
-    const long double M = (357.52911L + T * (35999.05029L - T * 0.0001537L)) * Angles::DegToRad;
+Real ApparentLongitude(Real T) {
+    const Real L0 = 280.46646L + T * (36000.76983L + T * 0.0003032L); // mean longitude
+    const Real M = (357.52911L + T * (35999.05029L - T * 0.0001537L)) * Angles::DegToRad;
     // Equation of the centre: the elliptic orbit's advance over the mean motion.
-    const long double C = (1.914602L - T * (0.004817L + T * 0.000014L)) * std::sin(M) +
-                          (0.019993L - T * 0.000101L) * std::sin(2.0L * M) +
-                          0.000289L * std::sin(3.0L * M);
+    const Real C = (1.914602L - T * (0.004817L + T * 0.000014L)) * real::Sin(M) +
+                   (0.019993L - T * 0.000101L) * real::Sin(2.0L * M) +
+                   0.000289L * real::Sin(3.0L * M);
     // −0.00569°: the annual aberration (20.496" / 3600); −0.00478° sin Ω: the nutation in
     // longitude.
-    const long double omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    const long double lambdaDeg = L0 + C - 0.00569L - 0.00478L * std::sin(omega);
-    long double lambda = std::fmod(lambdaDeg * Angles::DegToRad, Angles::TwoPi);
+    const Real omega = NodeLongitudeDeg(T) * Angles::DegToRad;
+    const Real lambdaDeg = L0 + C - 0.00569L - 0.00478L * real::Sin(omega);
+    Real lambda = real::Fmod(lambdaDeg * Angles::DegToRad, Angles::TwoPi);
     if (lambda < 0.0L) {
         lambda += Angles::TwoPi;
     }
     return lambda;
 }
 
-long double ApparentObliquity(long double T) {
+Real ApparentObliquity(Real T) {
     // Mean obliquity 23°26'21.448" less a polynomial in arc seconds, then the main nutation term.
-    const long double meanDeg =
-        23.0L + 26.0L / 60.0L +
-        (21.448L - T * (46.8150L + T * (0.00059L - T * 0.001813L))) / 3600.0L;
-    const long double omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    return (meanDeg + 0.00256L * std::cos(omega)) * Angles::DegToRad;
+    const Real meanDeg = 23.0L + 26.0L / 60.0L +
+                         (21.448L - T * (46.8150L + T * (0.00059L - T * 0.001813L))) / 3600.0L;
+    const Real omega = NodeLongitudeDeg(T) * Angles::DegToRad;
+    return (meanDeg + 0.00256L * real::Cos(omega)) * Angles::DegToRad;
 }
 
-long double Declination(long double apparentLongitude, long double obliquity) {
-    return std::asin(std::sin(obliquity) * std::sin(apparentLongitude));
+Real Declination(Real apparentLongitude, Real obliquity) {
+    return real::Asin(real::Sin(obliquity) * real::Sin(apparentLongitude));
 }
 
-long double ApparentDeclination(long double T) {
+Real ApparentDeclination(Real T) {
     return Declination(ApparentLongitude(T), ApparentObliquity(T));
 }
 

@@ -23,20 +23,22 @@
 //           equation 22.2, for the mean obliquity; chapter 13, equation 13.4 (β = 0), for the
 //           declination.
 
+#include "astro/Real.hpp"
+
 namespace SolarPosition {
 
 // Apparent geometric longitude of the sun, referred to the true equinox of the date; radians in
 // [0, 2π).
-long double ApparentLongitude(long double T);
+Real ApparentLongitude(Real T);
 
 // True obliquity of the ecliptic as the method corrects it for the apparent place; radians.
-long double ApparentObliquity(long double T);
+Real ApparentObliquity(Real T);
 
 // Apparent declination of the sun for an obliquity in radians: sin δ = sin ε · sin λ.
-long double Declination(long double apparentLongitude, long double obliquity);
+Real Declination(Real apparentLongitude, Real obliquity);
 
 // Apparent declination of the sun, radians: Declination(ApparentLongitude(T),
 // ApparentObliquity(T)).
-long double ApparentDeclination(long double T);
+Real ApparentDeclination(Real T);
 
 } // namespace SolarPosition

@@ -6,9 +6,11 @@
 // argument in their fast range. Results agree with sinl and cosl within two units in the last place
 // (about 1e-19).
 
+#include "astro/Real.hpp"
+
 namespace Trig {
 
-long double Sin(long double x); // x in radians
-long double Cos(long double x); // x in radians
+Real Sin(Real x); // x in radians
+Real Cos(Real x); // x in radians
 
 } // namespace Trig

@@ -63,12 +63,12 @@ private:
 } // namespace
 
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
-             long double& Value, ParameterRanges::Parameter parameter) {
+             Real& Value, ParameterRanges::Parameter parameter) {
     RunningHint hint(graphics);
     for (;;) {
         graphics.AskString(Prompt, AnswerText);
         // The caller's text keeps what was typed.
-        long double value = 0.0L;
+        Real value = 0.0L;
         std::string problem = "Keine Zahl";
         if (text::ReadDecimal(AnswerText, value)) {
             problem = platform::Cp1252(ParameterRanges::Check(parameter, value).c_str());

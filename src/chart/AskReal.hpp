@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/ParameterRanges.hpp"
+#include "astro/Real.hpp"
 #include "graphics/GraphCore.hpp"
 
 namespace ChartAxes {
@@ -12,6 +13,6 @@ namespace ChartAxes {
 // range gives); a decimal comma is accepted. A rejected answer gets a hint as running text on
 // the main window, which stays while the question is asked again and is gone when this returns.
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
-             long double& Value, ParameterRanges::Parameter parameter);
+             Real& Value, ParameterRanges::Parameter parameter);
 
 } // namespace ChartAxes

@@ -14,24 +14,21 @@
 #include "platform/Errors.hpp"
 #include "text/TextCode.hpp"
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the chart mapping needs extended reals with a 64-bit mantissa");
-
 namespace ChartAxes {
 
 namespace {
 
 // Marks a pixel value that does not fit into 32 bits; such points are drawn there, off screen.
 constexpr int32_t OffScreen = 2147483647;
-constexpr long double OffScreenLimit = 2147483647.0L;
+constexpr Real OffScreenLimit = 2147483647.0L;
 
 // A real pixel position to the nearest pixel, an exact half going to the even neighbour.
 // Anything at or beyond 32 bits, and NaN, gives OffScreen.
-int32_t NearestPixel(long double v) {
-    if (!(std::fabs(v) < OffScreenLimit)) {
+int32_t NearestPixel(Real v) {
+    if (!(real::Fabs(v) < OffScreenLimit)) {
         return OffScreen;
     }
-    return static_cast<int32_t>(std::llrint(v));
+    return static_cast<int32_t>(real::LlRint(v));
 }
 
 // A pixel position moved by a whole number of pixels. Positions already off screen, and sums
@@ -40,18 +37,18 @@ int32_t ShiftPixel(int32_t p, int64_t by) {
     if (p == OffScreen) {
         return OffScreen;
     }
-    return NearestPixel(static_cast<long double>(static_cast<int64_t>(p) + by));
+    return NearestPixel(static_cast<Real>(static_cast<int64_t>(p) + by));
 }
 
 // The pixels per world unit of one direction (`direction` names it in UTF-8 for the message). A
 // world range of zero (or one that is not a number) has no scale: the division would give an
 // infinity or NaN that every later mapping carries along, so it is reported as the floating-point
 // error it is.
-long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
-                    long double worldTo, const char* direction) {
-    const long double pixels =
-        static_cast<long double>(static_cast<int64_t>(screenTo) - static_cast<int64_t>(screenFrom));
-    const long double range = worldTo - worldFrom;
+Real ScaleOf(int32_t screenFrom, int32_t screenTo, Real worldFrom, Real worldTo,
+             const char* direction) {
+    const Real pixels =
+        static_cast<Real>(static_cast<int64_t>(screenTo) - static_cast<int64_t>(screenFrom));
+    const Real range = worldTo - worldFrom;
     if (range == 0.0L) {
         if (pixels == 0.0L) {
             throw platform::MathError(platform::Cp1252("Ungültige Gleitkommaoperation: Das "
@@ -63,8 +60,8 @@ long double ScaleOf(int32_t screenFrom, int32_t screenTo, long double worldFrom,
             platform::Cp1252("Gleitkommadivision durch Null: Das Weltfenster hat keine ") +
             platform::Cp1252(direction) + ".");
     }
-    const long double scale = pixels / range;
-    if (!std::isfinite(scale)) {
+    const Real scale = pixels / range;
+    if (!real::IsFinite(scale)) {
         throw platform::MathError(
             platform::Cp1252("Ungültige Gleitkommaoperation: Das Weltfenster hat keine "
                              "darstellbare ") +
@@ -79,17 +76,17 @@ int32_t TickLength(const GraphCore::Graphics& graphics) {
 }
 
 // The tick stepping needs a positive step and finite ends; otherwise its loops never end.
-void CheckAxis(long double start, long double from, long double to, long double step) {
-    if (!(step > 0.0L) || !std::isfinite(step) || !std::isfinite(start) || !std::isfinite(from) ||
-        !std::isfinite(to)) {
+void CheckAxis(Real start, Real from, Real to, Real step) {
+    if (!(step > 0.0L) || !real::IsFinite(step) || !real::IsFinite(start) ||
+        !real::IsFinite(from) || !real::IsFinite(to)) {
         throw platform::RuntimeError(platform::Cp1252(
             "Achse nicht zeichenbar: Die Teilung muss größer als 0 und die Achse endlich sein."));
     }
 }
 
 // One step along the axis; a step too small to change the value would loop for ever.
-long double Advance(long double v, long double by) {
-    const long double next = v + by;
+Real Advance(Real v, Real by) {
+    const Real next = v + by;
     if (next == v) {
         throw platform::RuntimeError(platform::Cp1252(
             "Achse nicht zeichenbar: Die Teilung ist zu fein für die Werte der Achse."));
@@ -100,9 +97,8 @@ long double Advance(long double v, long double by) {
 // The earliest tick strictly past From in the axis direction, counted from start: ticks lie on
 // start + k × step, k whole; the tick's number k comes back in n. A tick at From itself is only
 // drawn when it is start, and start stays the first tick when one step back is not past From.
-long double FirstTick(long double start, long double from, long double s, long double step,
-                      int64_t& n) {
-    long double v = start;
+Real FirstTick(Real start, Real from, Real s, Real step, int64_t& n) {
+    Real v = start;
     n = 0;
     while (s * (v - s * step) > s * from) {
         v = Advance(v, -(s * step));
@@ -111,7 +107,7 @@ long double FirstTick(long double start, long double from, long double s, long d
     return v;
 }
 
-bool HasLabel(long double format, int64_t n) {
+bool HasLabel(Real format, int64_t n) {
     return format != 0.0L && n % 2 == 0 && n != 0;
 }
 
@@ -139,11 +135,11 @@ void Chart::SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bo
     ChartBottom = Bottom;
 }
 
-void Chart::SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax) {
+void Chart::SetWorldWindow(Real XMin, Real XMax, Real YMin, Real YMax) {
     // Both scales are checked before anything is stored, so a rejected window leaves the
     // previous one in force.
-    const long double scaleX = ScaleOf(ChartLeft, ChartRight, XMin, XMax, "Breite");
-    const long double scaleY = ScaleOf(ChartTop, ChartBottom, YMin, YMax, "Höhe");
+    const Real scaleX = ScaleOf(ChartLeft, ChartRight, XMin, XMax, "Breite");
+    const Real scaleY = ScaleOf(ChartTop, ChartBottom, YMin, YMax, "Höhe");
     WorldXMin = XMin;
     WorldXMax = XMax;
     WorldYMin = YMin;
@@ -152,13 +148,13 @@ void Chart::SetWorldWindow(long double XMin, long double XMax, long double YMin,
     ScaleY = scaleY;
 }
 
-int32_t Chart::WorldToX(long double x) const {
-    const long double v = (x - WorldXMin) * ScaleX + static_cast<long double>(ChartLeft);
+int32_t Chart::WorldToX(Real x) const {
+    const Real v = (x - WorldXMin) * ScaleX + static_cast<Real>(ChartLeft);
     return NearestPixel(v);
 }
 
-int32_t Chart::WorldToY(long double y) const {
-    const long double v = (WorldYMax - y) * ScaleY + static_cast<long double>(ChartTop);
+int32_t Chart::WorldToY(Real y) const {
+    const Real v = (WorldYMax - y) * ScaleY + static_cast<Real>(ChartTop);
     return NearestPixel(v);
 }
 
@@ -174,18 +170,18 @@ void Chart::PenLineTo(GraphCore::Graphics& graphics, int32_t X, int32_t Y, int32
 }
 
 void Chart::DrawXAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
-                      int32_t LabelColor, long double X0, long double Y0, long double From,
-                      long double To, long double Step, long double Format) const {
+                      int32_t LabelColor, Real X0, Real Y0, Real From, Real To, Real Step,
+                      Real Format) const {
     CheckAxis(X0, From, To, Step);
     const TextAlignKeeper keepAlign(graphics);
     const int32_t L = TickLength(graphics);
-    const long double s = To > From ? 1.0L : -1.0L;
+    const Real s = To > From ? 1.0L : -1.0L;
 
     const int32_t axisY = WorldToY(Y0);
     graphics.DrawLine(WorldToX(From), axisY, WorldToX(To), axisY, AxisColor);
 
     int64_t n = 0;
-    long double v = FirstTick(X0, From, s, Step, n);
+    Real v = FirstTick(X0, From, s, Step, n);
 
     // Ticks hang L pixels below the axis; labels are centred under them, top at the given row.
     const int32_t yt = ShiftPixel(axisY, L);
@@ -208,22 +204,22 @@ void Chart::DrawXAxis(GraphCore::Graphics& graphics, const std::string& Title, i
 }
 
 void Chart::DrawYAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
-                      int32_t LabelColor, long double X0, long double Y0, long double From,
-                      long double To, long double Step, long double Format) const {
+                      int32_t LabelColor, Real X0, Real Y0, Real From, Real To, Real Step,
+                      Real Format) const {
     CheckAxis(Y0, From, To, Step);
     const TextAlignKeeper keepAlign(graphics);
     const int32_t L = TickLength(graphics);
-    const long double s = To > From ? 1.0L : -1.0L;
+    const Real s = To > From ? 1.0L : -1.0L;
 
     // Width and decimals of the label code, which set how far left of the ticks the title ends.
-    const long double w = std::trunc(Format);
-    const long double d = std::rint((Format - w) * 10.0L);
+    const Real w = real::Trunc(Format);
+    const Real d = real::Rint((Format - w) * 10.0L);
 
     const int32_t axisX = WorldToX(X0);
     graphics.DrawLine(axisX, WorldToY(From), axisX, WorldToY(To), AxisColor);
 
     int64_t n = 0;
-    long double v = FirstTick(Y0, From, s, Step, n);
+    Real v = FirstTick(Y0, From, s, Step, n);
 
     // Ticks reach from L pixels left of the axis to the axis; labels end L pixels further left,
     // centred on the tick's row.
@@ -245,9 +241,8 @@ void Chart::DrawYAxis(GraphCore::Graphics& graphics, const std::string& Title, i
     const int32_t titleX =
         axisX == OffScreen
             ? OffScreen
-            : NearestPixel(static_cast<long double>(axisX) - static_cast<long double>(L) -
-                           (w + d + 2.0L) *
-                               static_cast<long double>(graphics.GraphState.CharWidth));
+            : NearestPixel(static_cast<Real>(axisX) - static_cast<Real>(L) -
+                           (w + d + 2.0L) * static_cast<Real>(graphics.GraphState.CharWidth));
     graphics.DrawTextAt(titleX, WorldToY(To), Title, LabelColor);
 }
 

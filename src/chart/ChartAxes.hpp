@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/Real.hpp"
 #include "graphics/GraphCore.hpp"
 
 namespace ChartAxes {
@@ -16,25 +17,25 @@ class Chart {
 public:
     void SetScreenWindow(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom);
     // Raises platform::MathError for a window of zero width or height, keeping the old one.
-    void SetWorldWindow(long double XMin, long double XMax, long double YMin, long double YMax);
+    void SetWorldWindow(Real XMin, Real XMax, Real YMin, Real YMax);
     // Nearest pixel (halves to even); 2147483647 where |v| >= 2147483647 or v is NaN.
-    int32_t WorldToX(long double x) const;
-    int32_t WorldToY(long double y) const;
+    int32_t WorldToX(Real x) const;
+    int32_t WorldToY(Real y) const;
 
     void PenMoveTo(int32_t X, int32_t Y);
     void PenLineTo(GraphCore::Graphics& graphics, int32_t X, int32_t Y, int32_t Color);
 
     void DrawXAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
-                   int32_t LabelColor, long double X0, long double Y0, long double From,
-                   long double To, long double Step, long double Format) const;
+                   int32_t LabelColor, Real X0, Real Y0, Real From, Real To, Real Step,
+                   Real Format) const;
     void DrawYAxis(GraphCore::Graphics& graphics, const std::string& Title, int32_t AxisColor,
-                   int32_t LabelColor, long double X0, long double Y0, long double From,
-                   long double To, long double Step, long double Format) const;
+                   int32_t LabelColor, Real X0, Real Y0, Real From, Real To, Real Step,
+                   Real Format) const;
 
     int32_t ChartLeft = 0, ChartRight = 0, ChartTop = 0, ChartBottom = 0; // pixels
-    long double WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;
-    long double ScaleX = 0.0L, ScaleY = 0.0L; // pixels per world unit
-    int32_t PenX = 0, PenY = 0;               // pixels
+    Real WorldXMin = 0.0L, WorldXMax = 0.0L, WorldYMin = 0.0L, WorldYMax = 0.0L;
+    Real ScaleX = 0.0L, ScaleY = 0.0L; // pixels per world unit
+    int32_t PenX = 0, PenY = 0;        // pixels
 };
 
 } // namespace ChartAxes

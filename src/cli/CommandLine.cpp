@@ -37,7 +37,7 @@ QString Quoted(const QString& text) {
 // A number as the parameter entry reads it: a decimal point or comma, blanks around it ignored.
 std::optional<Parameter> ReadNumber(const QString& given) {
     const std::string typed = text::WithoutOuterBlanks(given.toStdString());
-    long double value = 0.0L;
+    Real value = 0.0L;
     if (!text::ReadDecimal(typed, value)) {
         return std::nullopt;
     }
@@ -222,8 +222,8 @@ private:
             if (!scale) {
                 return NotANumber(scale_);
             }
-            const long double steps = scale->Value / ScaleStep;
-            if (scale->Value < MinScale || scale->Value > MaxScale || steps != std::floor(steps)) {
+            const Real steps = scale->Value / ScaleStep;
+            if (scale->Value < MinScale || scale->Value > MaxScale || steps != real::Floor(steps)) {
                 return QStringLiteral("die Skalierung ") + Quoted(parser_.value(scale_).trimmed()) +
                        QStringLiteral(" ist keine der Stufen 1; 1,25; 1,5 … 4");
             }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/Real.hpp"
 #include <QStringList>
 
 namespace CommandLine {
@@ -13,7 +14,7 @@ namespace CommandLine {
 // A parameter as the user gave it: the text (UTF-8, a decimal point or comma) and its value.
 struct Parameter {
     std::string Text;
-    long double Value = 0.0L;
+    Real Value = 0.0L;
 };
 
 // The parameters of a run; one that is absent is answered "n" in the parameter entry.
@@ -35,8 +36,8 @@ struct Request {
     double Scale = 1.0;    // device pixels of the picture per logical pixel, 1 to 4 in quarters
     std::string TableFile; // the bytes given; empty: no table
     RunParameters Parameters;
-    std::optional<long double> Longitude; // degrees east of Greenwich, for the table
-    std::string Error;                    // the German message of a usage error
+    std::optional<Real> Longitude; // degrees east of Greenwich, for the table
+    std::string Error;             // the German message of a usage error
 };
 
 // Smallest and largest picture, pixels; the largest counts device pixels (size × scale).

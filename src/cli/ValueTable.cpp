@@ -16,7 +16,7 @@ namespace ValueTable {
 namespace {
 
 constexpr int TableYear = 2002;
-constexpr long double Noon = 12.00L; // h.mm, the program's clock time
+constexpr Real Noon = 12.00L; // h.mm, the program's clock time
 
 // The parameters of the equation of time as the parameter entry leaves them for these answers.
 EotProgram::EquationParameters Parameters(const CommandLine::RunParameters& run) {
@@ -33,12 +33,11 @@ EotProgram::EquationParameters Parameters(const CommandLine::RunParameters& run)
 // and worksheets: from the apparent longitude, not from the mean longitude of the animation's
 // analemma (up to 0.76° off). A user's obliquity replaces the true one, so a steeper axis shows in
 // this column too.
-long double TableDeclination(const AstroCalendar::DateRec& date,
-                             const CommandLine::RunParameters& parameters) {
-    const long double T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, Noon));
-    const long double obliquity = parameters.Obliquity
-                                      ? parameters.Obliquity->Value * Angles::DegToRad
-                                      : SolarPosition::ApparentObliquity(T);
+Real TableDeclination(const AstroCalendar::DateRec& date,
+                      const CommandLine::RunParameters& parameters) {
+    const Real T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, Noon));
+    const Real obliquity = parameters.Obliquity ? parameters.Obliquity->Value * Angles::DegToRad
+                                                : SolarPosition::ApparentObliquity(T);
     return SolarPosition::Declination(SolarPosition::ApparentLongitude(T), obliquity) /
            Angles::DegToRad;
 }
@@ -62,7 +61,7 @@ std::string TwoDigits(int32_t number) {
 
 std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) {
     const EotProgram::EquationParameters given = Parameters(parameters);
-    long double previous =
+    Real previous =
         EotProgram::MinutesOfTime(TermsWith(true, true, given, {31, 12, TableYear - 1}).Equation);
     std::vector<DayValues> days;
     for (QDate day(TableYear, 1, 1); day.year() == TableYear; day = day.addDays(1)) {
@@ -83,8 +82,8 @@ std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) 
     return days;
 }
 
-std::string DecimalComma(long double value, int decimals) {
-    // Room for every finite long double written out in full (up to 4933 digits before the point).
+std::string DecimalComma(Real value, int decimals) {
+    // Room for every finite Real written out in full (up to 4933 digits before the point).
     std::string result(5000, '\0');
     const std::to_chars_result end = std::to_chars(result.data(), result.data() + result.size(),
                                                    value, std::chars_format::fixed, decimals);
@@ -100,7 +99,7 @@ std::string DecimalComma(long double value, int decimals) {
     return result;
 }
 
-std::string CsvText(const std::vector<DayValues>& days, std::optional<long double> longitude) {
+std::string CsvText(const std::vector<DayValues>& days, std::optional<Real> longitude) {
     std::string text = "\xEF\xBB\xBF" // the byte-order mark tells spreadsheets it is UTF-8
                        "Datum;nur Exzentrizität (min);nur Achsneigung (min);Zeitgleichung (min);"
                        "Deklination (°);Tageslänge - 24 h (s)";
@@ -111,11 +110,11 @@ std::string CsvText(const std::vector<DayValues>& days, std::optional<long doubl
     for (const DayValues& day : days) {
         text += TwoDigits(day.Date.Day) + "." + TwoDigits(day.Date.Month) + "." +
                 std::to_string(day.Date.Year);
-        const auto field = [&text](long double value, int decimals) {
+        const auto field = [&text](Real value, int decimals) {
             text += ';';
             text += DecimalComma(value, decimals);
         };
-        for (const long double minutes : {day.EccentricityOnly, day.ObliquityOnly, day.Combined}) {
+        for (const Real minutes : {day.EccentricityOnly, day.ObliquityOnly, day.Combined}) {
             field(minutes, 3);
         }
         field(day.Declination, 2);

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "astro/AstroCalendar.hpp"
+#include "astro/Real.hpp"
 #include "cli/CommandLine.hpp"
 
 namespace ValueTable {
 
 struct DayValues {
     AstroCalendar::DateRec Date;
-    long double EccentricityOnly = 0.0L; // minutes, equation of time with the eccentricity alone
-    long double ObliquityOnly = 0.0L;    // minutes, with the obliquity alone
-    long double Combined = 0.0L;         // minutes, both effects
-    long double Declination = 0.0L;      // degrees, the sun's apparent declination
-    long double DayLength = 0.0L; // seconds, day length − 24 h: the combined curve's fall since
+    Real EccentricityOnly = 0.0L; // minutes, equation of time with the eccentricity alone
+    Real ObliquityOnly = 0.0L;    // minutes, with the obliquity alone
+    Real Combined = 0.0L;         // minutes, both effects
+    Real Declination = 0.0L;      // degrees, the sun's apparent declination
+    Real DayLength = 0.0L;        // seconds, day length − 24 h: the combined curve's fall since
                                   // the day before, the sign of the animation's day-length curve
 };
 
@@ -29,10 +30,10 @@ std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters);
 // The table: header line and one line per day, fields separated by ";", decimal comma, UTF-8
 // with a byte-order mark, lines ended by CR LF. With a longitude (degrees east) a last column
 // tells the sundial's correction in minutes: −(equation of time) + 4 × (15 − longitude).
-std::string CsvText(const std::vector<DayValues>& days, std::optional<long double> longitude);
+std::string CsvText(const std::vector<DayValues>& days, std::optional<Real> longitude);
 
 // `value` with `decimals` decimals and a decimal comma, whatever the process locale; a value
 // that rounds to zero has no sign.
-std::string DecimalComma(long double value, int decimals);
+std::string DecimalComma(Real value, int decimals);
 
 } // namespace ValueTable

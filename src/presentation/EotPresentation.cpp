@@ -49,9 +49,9 @@ bool YesAnswer(char answer) {
 
 // The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40, the
 // minutes widened by the run's growth. Its axes span −30..30 of those minutes.
-constexpr long double PlotHalfHeight = 40.0L; // minutes
-constexpr long double AxisHalfHeight = 30.0L; // minutes, or seconds on the day-length axis
-constexpr long double AxisTickStep = 2.5L;
+constexpr Real PlotHalfHeight = 40.0L; // minutes
+constexpr Real AxisHalfHeight = 30.0L; // minutes, or seconds on the day-length axis
+constexpr Real AxisTickStep = 2.5L;
 
 void SetPlotWindows(const GraphCore::Graphics& Graph, ChartAxes::Chart& chart,
                     const ChartGrowth& growth) {
@@ -83,9 +83,9 @@ bool ObliquityOnIn(RunPhase phase) {
 // The smallest power of two k, from 1 on, for which holds(k) is true; 1 when none is (values
 // that are not numbers, or a box too small for anything), so such a run is drawn as it always
 // was.
-template <class Holds> long double SmallestDoubling(const Holds& holds) {
+template <class Holds> Real SmallestDoubling(const Holds& holds) {
     constexpr int MaxDoublings = 64;
-    long double k = 1.0L;
+    Real k = 1.0L;
     for (int doubling = 0; doubling <= MaxDoublings; ++doubling, k *= 2) {
         if (holds(k)) {
             return k;
@@ -127,14 +127,14 @@ void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, in
 
 } // namespace
 
-SolarTerms Presentation::TermsOf(RunPhase curve, const DateRec& date, long double time) const {
+SolarTerms Presentation::TermsOf(RunPhase curve, const DateRec& date, Real time) const {
     return EquationOfTime(date, time,
                           {EccentricityOnIn(curve), ObliquityOnIn(curve), UserEccentricitySet,
                            UserObliquitySet, UserEccentricity, UserObliquity, PhaseShift});
 }
 
 // The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
-long double Presentation::EquationOfTimeOfRun(const DateRec& date, long double time) {
+Real Presentation::EquationOfTimeOfRun(const DateRec& date, Real time) {
     const SolarTerms terms = TermsOf(Phase, date, time);
     Declination = terms.Declination;
     Eccentricity = terms.Eccentricity;
@@ -151,25 +151,25 @@ void Presentation::CurveStart() {
 
 ChartGrowth Presentation::GrowthOfRun() const {
     // Every value the run draws, computed as CurveStart and DayStep compute them.
-    const long double startJD = AstroCalendar::JulianDay(StartDate, 0);
-    long double plotLow = 0.0L, plotHigh = 0.0L;       // minutes, and seconds of the dots
-    long double minutesLow = 0.0L, minutesHigh = 0.0L; // the analemma's x
-    long double degreesLow = 0.0L, degreesHigh = 0.0L; // the analemma's y
-    const auto takePlot = [&](long double v) {
+    const Real startJD = AstroCalendar::JulianDay(StartDate, 0);
+    Real plotLow = 0.0L, plotHigh = 0.0L;       // minutes, and seconds of the dots
+    Real minutesLow = 0.0L, minutesHigh = 0.0L; // the analemma's x
+    Real degreesLow = 0.0L, degreesHigh = 0.0L; // the analemma's y
+    const auto takePlot = [&](Real v) {
         plotLow = std::min(plotLow, v);
         plotHigh = std::max(plotHigh, v);
     };
-    std::vector<long double> combined; // the combined curve's minutes at its steps
+    std::vector<Real> combined; // the combined curve's minutes at its steps
     for (const RunPhase curve :
          {RunPhase::EccentricityCurve, RunPhase::ObliquityCurve, RunPhase::CombinedCurve}) {
         takePlot(MinutesOfTime(TermsOf(curve, StartDate, 0).Equation)); // where the pen starts
         for (int32_t day = 0; day <= LastCurveDay; day += DaysPerStep) {
             DateRec date{};
-            long double time = 0.0L;
+            Real time = 0.0L;
             AstroCalendar::CalendarDate(startJD + day, date, time);
             const SolarTerms terms = TermsOf(curve, date, time);
-            const long double minutes = MinutesOfTime(terms.Equation);
-            const long double degrees = terms.Declination / Angles::DegToRad;
+            const Real minutes = MinutesOfTime(terms.Equation);
+            const Real degrees = terms.Declination / Angles::DegToRad;
             takePlot(minutes);
             minutesLow = std::min(minutesLow, minutes);
             minutesHigh = std::max(minutesHigh, minutes);
@@ -181,7 +181,7 @@ ChartGrowth Presentation::GrowthOfRun() const {
         }
     }
     // The day-length dots: the first compares day 0 with the combined curve's day 363.
-    long double previous = combined.back();
+    Real previous = combined.back();
     for (size_t step = 0; step + 1 < combined.size(); ++step) {
         takePlot((previous - combined[step]) * 60 / 3);
         previous = combined[step];
@@ -189,18 +189,17 @@ ChartGrowth Presentation::GrowthOfRun() const {
 
     ChartGrowth growth;
     // The plot holds its curves and dots within the span of its axes.
-    growth.Plot = SmallestDoubling([&](long double k) {
-        return plotLow >= -AxisHalfHeight * k && plotHigh <= AxisHalfHeight * k;
-    });
+    growth.Plot = SmallestDoubling(
+        [&](Real k) { return plotLow >= -AxisHalfHeight * k && plotHigh <= AxisHalfHeight * k; });
     // The analemma, drawn up to three pixels wide, stays inside its box and off the window's
     // left edge, where the box begins.
     ChartAxes::Chart box;
-    growth.AnalemmaX = SmallestDoubling([&](long double k) {
+    growth.AnalemmaX = SmallestDoubling([&](Real k) {
         SetAnalemmaWindows(Graph, box, ChartGrowth{1.0L, k, 1.0L});
         return InsideBox(box.WorldToX(minutesLow), box.WorldToX(minutesHigh), box.ChartLeft,
                          box.ChartRight);
     });
-    growth.AnalemmaY = SmallestDoubling([&](long double k) {
+    growth.AnalemmaY = SmallestDoubling([&](Real k) {
         SetAnalemmaWindows(Graph, box, ChartGrowth{1.0L, 1.0L, k});
         return InsideBox(box.WorldToY(degreesLow), box.WorldToY(degreesHigh), box.ChartTop,
                          box.ChartBottom);
@@ -381,7 +380,7 @@ void Presentation::DrawPlotFrame() {
     const int32_t y =
         Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, platform::DegreeChar);
-    const long double obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
+    const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
                      platform::Cp1252("Exzentrizität der Erdbahn:") +
                          GraphCore::FormatReal(Eccentricity, 1.3L),
@@ -526,7 +525,7 @@ void Presentation::DayStep() {
     const int32_t color = Phase == RunPhase::EccentricityCurve ? Graph.GraphState.LightGreen
                           : Phase == RunPhase::ObliquityCurve  ? Graph.GraphState.LightBlue
                                                                : Graph.GraphState.LightRed;
-    const long double jd = StartJD + DayIndex;
+    const Real jd = StartJD + DayIndex;
     DateRec date{};
     AstroCalendar::CalendarDate(jd, date, StepTime);
 
@@ -536,7 +535,7 @@ void Presentation::DayStep() {
                          GraphCore::FormatReal(date.Month, 2.0L) + ".",
                      Graph.GraphState.Black);
 
-    const long double eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
+    const Real eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
     SetPlotWindows(Graph, Chart, Growth);
     if (Phase != RunPhase::DayLengthCurve) {
         Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
@@ -546,7 +545,7 @@ void Presentation::DayStep() {
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
-    const long double dayLength = (LastEoT - eot) * 60 / 3;
+    const Real dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
         ThickDot(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength),
                  Graph.GraphState.LightGray);
@@ -566,8 +565,7 @@ void Presentation::DayStep() {
     }
 }
 
-void Presentation::AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                                long double JD) {
+void Presentation::AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD) {
     SetAnalemmaWindows(Graph, Chart, Growth);
     const int32_t x = Chart.WorldToX(EoTMinutes);
     const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);

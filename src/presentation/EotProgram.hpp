@@ -7,6 +7,7 @@
 
 #include "astro/AstroCalendar.hpp"
 #include "astro/EquationOfTime.hpp"
+#include "astro/Real.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/GraphCore.hpp"
 
@@ -30,9 +31,9 @@ inline constexpr AstroCalendar::DateRec StartDate{0, 1, 2002}; // day 0 of Janua
 // power of two (1 when the values fit), which keeps every axis, tick and legend on the rows it
 // has at 1, to the pixel.
 struct ChartGrowth {
-    long double Plot = 1.0L;      // y of the equation-of-time chart and its day-length axis
-    long double AnalemmaX = 1.0L; // the analemma's minutes
-    long double AnalemmaY = 1.0L; // the analemma's degrees of declination
+    Real Plot = 1.0L;      // y of the equation-of-time chart and its day-length axis
+    Real AnalemmaX = 1.0L; // the analemma's minutes
+    Real AnalemmaY = 1.0L; // the analemma's degrees of declination
 };
 
 // One presentation: made by the program's start-up (StartProgram), whose window slots call its
@@ -57,8 +58,7 @@ public:
     bool NothingCanChange() const;
     // One analemma segment: colour index, equation of time in minutes, declination in radians,
     // Julian day of the step.
-    void AnalemmaStep(int32_t Color, long double EoTMinutes, long double DeclinationRad,
-                      long double JD);
+    void AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD);
     void PauseOn();
     void PauseOff();
     // The file name of screenshot number `counter`: at least two digits, more past 99.
@@ -77,18 +77,18 @@ public:
     bool UserEccentricitySet = false;
     bool UserObliquitySet = false;
     bool UserPhaseSet = false;
-    long double UserEccentricity = 0.0L;  // dimensionless
-    long double UserObliquity = 0.0L;     // radians
-    long double PhaseShift = 0.0L;        // radians, added to the mean anomaly
-    long double Eccentricity = 0.0L;      // the eccentricity the latest step used
+    Real UserEccentricity = 0.0L;         // dimensionless
+    Real UserObliquity = 0.0L;            // radians
+    Real PhaseShift = 0.0L;               // radians, added to the mean anomaly
+    Real Eccentricity = 0.0L;             // the eccentricity the latest step used
     std::string EccentricityText;         // texts offered in the dialog, as last typed
     std::string ObliquityText;            // degrees
     std::string PhaseText;                // degrees
-    long double StartJD = 0.0L;           // Julian day of StartDate at 0.00
+    Real StartJD = 0.0L;                  // Julian day of StartDate at 0.00
     int32_t DayIndex = 0;                 // days from StartJD of the current step
-    long double StepTime = 0.0L;          // clock time of the current step, h.mm
-    long double LastEoT = 0.0L;           // equation of time at the previous step, minutes
-    long double Declination = 0.0L;       // radians
+    Real StepTime = 0.0L;                 // clock time of the current step, h.mm
+    Real LastEoT = 0.0L;                  // equation of time at the previous step, minutes
+    Real Declination = 0.0L;              // radians
     std::string TitleFile;                // ProgramName + ".txt"
     std::string ShotBaseName;             // ProgramName
     int32_t ShotCounter = 0;              // number of the last screenshot written
@@ -105,10 +105,10 @@ public:
 private:
     // The equation of time and declination of `curve` (one of the curve phases) with the run's
     // parameters.
-    SolarTerms TermsOf(RunPhase curve, const AstroCalendar::DateRec& date, long double time) const;
+    SolarTerms TermsOf(RunPhase curve, const AstroCalendar::DateRec& date, Real time) const;
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
-    long double EquationOfTimeOfRun(const AstroCalendar::DateRec& date, long double time);
+    Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);
     void CurveStart();
     void ChangeCurve();
     void TakeScreenshot();

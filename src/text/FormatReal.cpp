@@ -10,18 +10,16 @@
 
 namespace text {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended reals expected");
-
 namespace {
 
 // No field is padded wider than this many characters; the program's fields are at most 6.
-constexpr long double WidestField = 255.0L;
+constexpr Real WidestField = 255.0L;
 
 // A finite value in fixed-point notation with `places` decimals, rounded exactly. std::to_chars
 // writes a "." whatever the process locale says (under de_DE.UTF-8 snprintf would write ",").
-std::string Fixed(long double value, int places) {
+std::string Fixed(Real value, int places) {
     int exponent = 0;
-    std::frexp(value, &exponent);
+    real::Frexp(value, &exponent);
     // |value| < 2^exponent has at most exponent · log10(2) + 1 integer digits; add a sign and a
     // point.
     const size_t size = static_cast<size_t>(std::max(exponent, 1)) * 31 / 100 + 4 +
@@ -37,19 +35,19 @@ std::string Fixed(long double value, int places) {
 }
 
 // The exact decimal expansion of a finite value with at least `decimals` decimals: enough that
-// no rounding takes place. A long double is an integer M times 2^(e-64) with
+// no rounding takes place. A Real is an integer M times 2^(e-64) with
 // 0.5 <= |M / 2^64| < 1, so it has at most 64 - e binary and as many decimal places.
-std::string ExactDecimal(long double value, int decimals) {
+std::string ExactDecimal(Real value, int decimals) {
     int exponent = 0;
-    std::frexp(value, &exponent);
+    real::Frexp(value, &exponent);
     return Fixed(value, std::max(decimals, 64 - exponent));
 }
 
 // |value| with `decimals` decimals, a half (on the exact value) going away from zero; no sign.
-std::string MagnitudeRoundedHalfAway(long double value, int decimals) {
-    const long double magnitude = std::fabs(value);
+std::string MagnitudeRoundedHalfAway(Real value, int decimals) {
+    const Real magnitude = real::Fabs(value);
     int exponent = 0;
-    std::frexp(magnitude, &exponent);
+    real::Frexp(magnitude, &exponent);
     // Below 2^-(4·decimals + 8) the value lies under a tenth of the last decimal (2^-4 < 1/10):
     // it rounds to zero, and its long expansion need not be written.
     if (magnitude == 0.0L || exponent < -(4 * decimals + 8)) {
@@ -82,16 +80,16 @@ std::string MagnitudeRoundedHalfAway(long double value, int decimals) {
     return exact;
 }
 
-std::string RightAligned(const std::string& text, long double field) {
-    const long double width = std::min(field, WidestField);
-    if (width > static_cast<long double>(text.size())) {
+std::string RightAligned(const std::string& text, Real field) {
+    const Real width = std::min(field, WidestField);
+    if (width > static_cast<Real>(text.size())) {
         return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
     }
     return text;
 }
 // What stands in the field for a value that is not a finite number.
-std::string NonFiniteText(long double value) {
-    if (std::isnan(value)) {
+std::string NonFiniteText(Real value) {
+    if (real::IsNaN(value)) {
         return "NAN";
     }
     return value < 0 ? "-INF" : "INF";
@@ -99,25 +97,25 @@ std::string NonFiniteText(long double value) {
 
 } // namespace
 
-std::string FormatReal(long double Value, long double Code) {
+std::string FormatReal(Real Value, Real Code) {
     // w: the integer part of the code; d: its first decimal, (Code - w) × 10 rounded.
-    long double w = 0.0L;
-    long double d = 0.0L;
-    if (std::isfinite(Code)) {
-        w = std::trunc(Code);
-        d = std::rint((Code - w) * 10.0L);
+    Real w = 0.0L;
+    Real d = 0.0L;
+    if (real::IsFinite(Code)) {
+        w = real::Trunc(Code);
+        d = real::Rint((Code - w) * 10.0L);
     }
 
     if (d < 1.0L) {
         // The nearest integer, a half going to the even neighbour; field of w characters.
         std::string text;
-        if (!std::isfinite(Value)) {
+        if (!real::IsFinite(Value)) {
             text = NonFiniteText(Value);
         } else {
-            const long double nearest = std::rint(Value);
+            const Real nearest = real::Rint(Value);
             if (nearest == 0.0L) {
                 text = "0"; // no "-0"
-            } else if (std::fabs(nearest) < 1e18L) {
+            } else if (real::Fabs(nearest) < 1e18L) {
                 text = std::to_string(static_cast<long long>(nearest)); // labels and dates: quick
             } else {
                 text = Fixed(nearest, 0);
@@ -129,7 +127,7 @@ std::string FormatReal(long double Value, long double Code) {
     // d decimals, a half going away from zero; field of w + d + 2 characters.
     const int decimals = static_cast<int>(d);
     std::string text;
-    if (!std::isfinite(Value)) {
+    if (!real::IsFinite(Value)) {
         text = NonFiniteText(Value);
     } else {
         // A negative value keeps its sign even when it rounds to zero.

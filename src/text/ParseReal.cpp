@@ -26,8 +26,8 @@ locale_t NumberLocale() {
 
 // Reads [blanks] [sign] [digits] [. [digits]] [(E|e) [sign] digits], nothing after it. The text
 // must not end after the blanks or after the sign. A form without digits before the exponent
-// reads as 0. A number beyond the range of long double is an error at the position after the text.
-void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos) {
+// reads as 0. A number beyond the range of Real is an error at the position after the text.
+void ParseReal(const std::string& Text, Real& Value, int32_t& ErrorPos) {
     Value = 0.0L;
     ErrorPos = 0;
     const size_t length = Text.size();
@@ -103,8 +103,8 @@ void ParseReal(const std::string& Text, long double& Value, int32_t& ErrorPos) {
         canonical += 'e';
         canonical += exponent;
     }
-    const long double value = strtold_l(canonical.c_str(), nullptr, NumberLocale());
-    if (std::isinf(value)) {
+    const Real value = strtold_l(canonical.c_str(), nullptr, NumberLocale());
+    if (real::IsInf(value)) {
         failAt(length);
         return;
     }
@@ -119,10 +119,10 @@ std::string WithoutOuterBlanks(const std::string& typed) {
     return typed.substr(first, typed.find_last_not_of(Blanks) - first + 1);
 }
 
-bool ReadDecimal(const std::string& typed, long double& value) {
+bool ReadDecimal(const std::string& typed, Real& value) {
     std::string number = WithoutOuterBlanks(typed);
     std::replace(number.begin(), number.end(), ',', '.');
-    long double parsed = 0.0L;
+    Real parsed = 0.0L;
     int32_t errorPos = 0;
     ParseReal(number, parsed, errorPos);
     if (errorPos != 0) {

@@ -20,9 +20,9 @@ using AstroCalendar::HoursToHMM;
 using AstroCalendar::JulianCenturies;
 using AstroCalendar::JulianDay;
 
-constexpr long double DegToRad = 0.017453292519943295769236907684886127134L;
-constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double Inf = std::numeric_limits<long double>::infinity();
+constexpr Real DegToRad = 0.017453292519943295769236907684886127134L;
+constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real Inf = std::numeric_limits<Real>::infinity();
 
 bool SameDate(const DateRec& a, const DateRec& b) {
     return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
@@ -66,19 +66,18 @@ bool IsCalendarDate(const DateRec& d) {
 
 // The instant of a date and a zone clock time (h.mm, one hour ahead of UT) in minutes since
 // noon UT of the day number 0, without going through a Julian day as a real.
-long double RefMinutes(const DateRec& d, long double time) {
-    const long double hours = std::trunc(time);
-    const long double minutes = (time - hours) * 100.0L;
-    return static_cast<long double>(RefDayNumber(d) * 1440 - 720) + (hours - 1.0L) * 60.0L +
-           minutes;
+Real RefMinutes(const DateRec& d, Real time) {
+    const Real hours = std::trunc(time);
+    const Real minutes = (time - hours) * 100.0L;
+    return static_cast<Real>(RefDayNumber(d) * 1440 - 720) + (hours - 1.0L) * 60.0L + minutes;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TEST(HoursToHMM, ConvertsDecimalHoursKeepingTheSign) {
     struct Case {
-        long double hours;
-        long double hmm;
+        Real hours;
+        Real hmm;
     };
     const Case cases[] = {
         {13.75L, 13.45L}, {-1.5L, -1.30L},  {0.999L, 0.5994L},  {0.0L, 0.0L},
@@ -98,8 +97,8 @@ TEST(HoursToHMM, ValuesBeyondAnIntegerRaiseAnError) {
 TEST(JulianDay, WorkedValues) {
     struct Case {
         DateRec date;
-        long double time;
-        long double jd;
+        Real time;
+        Real jd;
     };
     const Case cases[] = {
         {{1, 1, 2000}, 13.00L, 2451545.0L},
@@ -125,9 +124,9 @@ TEST(JulianDay, WorkedValues) {
 TEST(JulianDay, OutOfRangeFieldsNameTheSameInstant) {
     struct Case {
         DateRec a;
-        long double timeA;
+        Real timeA;
         DateRec b;
-        long double timeB;
+        Real timeB;
     };
     const Case cases[] = {
         {{32, 1, 2000}, 0.00L, {1, 2, 2000}, 0.00L},    // day past the month's end
@@ -159,9 +158,9 @@ TEST(JulianCenturies, CountsFromTheEpoch2000) {
 
 TEST(CalendarDate, WorkedValues) {
     struct Case {
-        long double jd;
+        Real jd;
         DateRec date;
-        long double time;
+        Real time;
     };
     const Case cases[] = {
         {2451545.0L, {1, 1, 2000}, 13.00L},
@@ -177,7 +176,7 @@ TEST(CalendarDate, WorkedValues) {
     };
     for (const Case& c : cases) {
         DateRec date{};
-        long double time = 0.0L;
+        Real time = 0.0L;
         CalendarDate(c.jd, date, time);
         EXPECT_TRUE(SameDate(date, c.date)) << static_cast<double>(c.jd) << " gave " << Show(date);
         EXPECT_NEAR(time, c.time, 1e-12L) << static_cast<double>(c.jd);
@@ -189,10 +188,10 @@ TEST(CalendarDate, AnInstantJustBelowAWholeHourStaysOnItsDate) {
     // Julian day, and so does every whole number of days after it: each reads as 23.59.99…
     // of the previous date, which does not exceed 24.00 and so does not roll over.
     const DateRec start{0, 1, 2002};
-    const long double startJD = JulianDay(start, 0.00L);
+    const Real startJD = JulianDay(start, 0.00L);
     for (int day = 0; day <= 366; ++day) {
         DateRec date{};
-        long double time = 0.0L;
+        Real time = 0.0L;
         CalendarDate(startJD + day, date, time);
         EXPECT_EQ(RefDayNumber(date), RefDayNumber({31, 12, 2001}) + day - 1)
             << "day " << day << " gave " << Show(date);
@@ -200,13 +199,13 @@ TEST(CalendarDate, AnInstantJustBelowAWholeHourStaysOnItsDate) {
     }
 
     DateRec date{};
-    long double time = 0.0L;
+    Real time = 0.0L;
     CalendarDate(JulianDay({1, 1, 2000}, 12.00L), date, time);
     EXPECT_TRUE(SameDate(date, {1, 1, 2000}));
     EXPECT_NEAR(time, 11.5999999999989L, 1e-13L);
 
     // These two come back exactly.
-    for (const long double t : {13.00L, 23.30L}) {
+    for (const Real t : {13.00L, 23.30L}) {
         CalendarDate(JulianDay({1, 1, 2000}, t), date, time);
         EXPECT_TRUE(SameDate(date, {1, 1, 2000}));
         EXPECT_EQ(time, t);
@@ -215,7 +214,7 @@ TEST(CalendarDate, AnInstantJustBelowAWholeHourStaysOnItsDate) {
 
 TEST(CalendarDate, RollsOverToTheNextDateOnlyPastTwentyFour) {
     DateRec date{};
-    long double time = 0.0L;
+    Real time = 0.0L;
 
     // 23.33 h UT on 1 January 2000 is 0.33 of 2 January on the zone clock.
     CalendarDate(2451545.48125L, date, time);
@@ -223,7 +222,7 @@ TEST(CalendarDate, RollsOverToTheNextDateOnlyPastTwentyFour) {
     EXPECT_NEAR(time, 0.3300000000017L, 5e-14L);
 
     // 11/24 of day 0 reads exactly 24.00, which stays on its date ...
-    const long double exact24 = 11.0L / 24.0L;
+    const Real exact24 = 11.0L / 24.0L;
     CalendarDate(exact24, date, time);
     EXPECT_TRUE(SameDate(date, {1, 1, -4712})) << Show(date);
     EXPECT_EQ(time, 24.0L);
@@ -242,8 +241,8 @@ TEST(CalendarDate, RollsOverToTheNextDateOnlyPastTwentyFour) {
 
 TEST(CalendarDate, DayNumbersBeyondItsIntegersRaiseAnError) {
     DateRec date{};
-    long double time = 0.0L;
-    for (const long double jd : {NaN, Inf, -Inf, 1e30L, 3e9L, -3e9L}) {
+    Real time = 0.0L;
+    for (const Real jd : {NaN, Inf, -Inf, 1e30L, 3e9L, -3e9L}) {
         EXPECT_THROW(CalendarDate(jd, date, time), std::range_error) << static_cast<double>(jd);
     }
 }
@@ -257,14 +256,14 @@ protected:
     // Both errors are measured in minutes. The largest seen is 4.7e-10 min, the last place of
     // a count of minutes near 2^32; 1e-8 min (0.6 µs) leaves room for that and is still far
     // below the smallest real mistake, a whole minute.
-    static constexpr long double ToleranceMinutes = 1e-8L;
+    static constexpr Real ToleranceMinutes = 1e-8L;
 
-    void Check(const DateRec& d, long double time) {
+    void Check(const DateRec& d, Real time) {
         if (failures > 10) {
             return;
         }
-        const long double expectedMinutes = RefMinutes(d, time);
-        const long double jd = JulianDay(d, time);
+        const Real expectedMinutes = RefMinutes(d, time);
+        const Real jd = JulianDay(d, time);
         if (std::fabs(jd * 1440.0L - expectedMinutes) > ToleranceMinutes) {
             ++failures;
             ADD_FAILURE() << "JulianDay of " << Show(d) << " " << static_cast<double>(time)
@@ -273,11 +272,11 @@ protected:
         }
 
         DateRec back{};
-        long double backTime = 0.0L;
+        Real backTime = 0.0L;
         CalendarDate(jd, back, backTime);
         const bool inRange = IsCalendarDate(back) && backTime >= 0.0L && backTime <= 24.0L &&
                              (backTime - std::trunc(backTime)) * 100.0L < 60.0L + 1e-7L;
-        const long double error = RefMinutes(back, backTime) - expectedMinutes;
+        const Real error = RefMinutes(back, backTime) - expectedMinutes;
         if (!inRange || std::fabs(error) > ToleranceMinutes) {
             ++failures;
             ADD_FAILURE() << Show(d) << " " << static_cast<double>(time) << " came back as "
@@ -286,12 +285,12 @@ protected:
         }
     }
 
-    static constexpr long double Times[] = {0.00L,  0.01L,  0.30L,  0.59L,  1.00L,  6.15L,
-                                            11.59L, 12.00L, 12.01L, 13.00L, 18.45L, 22.59L,
-                                            23.00L, 23.01L, 23.30L, 23.59L};
+    static constexpr Real Times[] = {0.00L,  0.01L,  0.30L,  0.59L,  1.00L,  6.15L,
+                                     11.59L, 12.00L, 12.01L, 13.00L, 18.45L, 22.59L,
+                                     23.00L, 23.01L, 23.30L, 23.59L};
     int failures = 0;
     size_t next = 0;
-    long double NextTime() { return Times[next++ % std::size(Times)]; }
+    Real NextTime() { return Times[next++ % std::size(Times)]; }
 };
 
 TEST_F(CalendarRoundTrip, SpanOfYears) {
@@ -314,7 +313,7 @@ TEST_F(CalendarRoundTrip, EveryDayAndTimeOfSelectedYears) {
                 if (!IsCalendarDate(date)) {
                     continue;
                 }
-                for (const long double time : Times) {
+                for (const Real time : Times) {
                     Check(date, time);
                 }
             }
@@ -328,13 +327,11 @@ TEST_F(CalendarRoundTrip, EveryDayAndTimeOfSelectedYears) {
 TEST(Obliquity, PublishedValues) {
     struct Case {
         const char* source;
-        long double jd;      // Julian ephemeris day
-        long double degrees; // mean obliquity
-        long double tolerance;
+        Real jd;      // Julian ephemeris day
+        Real degrees; // mean obliquity
+        Real tolerance;
     };
-    const auto dms = [](long double d, long double m, long double s) {
-        return d + m / 60.0L + s / 3600.0L;
-    };
+    const auto dms = [](Real d, Real m, Real s) { return d + m / 60.0L + s / 3600.0L; };
     const Case cases[] = {
         // The IAU 1980 value at the epoch J2000.0.
         {"J2000.0", 2451545.0L, dms(23, 26, 21.448L), 0.0005L / 3600.0L},
@@ -345,9 +342,9 @@ TEST(Obliquity, PublishedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        long double eps = 0.0L;
-        long double sinEps = 0.0L;
-        long double cosEps = 0.0L;
+        Real eps = 0.0L;
+        Real sinEps = 0.0L;
+        Real cosEps = 0.0L;
         AstroCalendar::Obliquity(AstroCalendar::JulianCenturies(c.jd), eps, sinEps, cosEps);
         EXPECT_NEAR(eps / DegToRad, c.degrees, c.tolerance);
         EXPECT_EQ(sinEps, std::sin(eps));

@@ -21,13 +21,13 @@ using Angles::TwoPi;
 using AstroCalendar::DateRec;
 using EotProgram::EquationOfTime;
 
-constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double Inf = std::numeric_limits<long double>::infinity();
+constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real Inf = std::numeric_limits<Real>::infinity();
 
 const DateRec StartDate{0, 1, 2002}; // 31 December 2001
 
 // Radians of hour angle to minutes of time.
-long double Minutes(long double radians) {
+Real Minutes(Real radians) {
     return radians / TwoPi * 24.0L * 60.0L;
 }
 
@@ -39,7 +39,7 @@ protected:
     }
 
     // The equation of time in radians with `parameters`; keeps the other two results.
-    long double Eot(const DateRec& date, long double time) {
+    Real Eot(const DateRec& date, Real time) {
         const EotProgram::SolarTerms terms = EquationOfTime(date, time, parameters);
         declination = terms.Declination;
         eccentricity = terms.Eccentricity;
@@ -47,8 +47,8 @@ protected:
     }
 
     EotProgram::EquationParameters parameters;
-    long double declination = 99.0L; // radians
-    long double eccentricity = 99.0L;
+    Real declination = 99.0L; // radians
+    Real eccentricity = 99.0L;
 };
 
 TEST_F(EquationOfTimeTest, StartDateWithEachSwitchAndOverride) {
@@ -57,12 +57,12 @@ TEST_F(EquationOfTimeTest, StartDateWithEachSwitchAndOverride) {
         bool eccentricityOn;
         bool obliquityOn;
         bool userEccentricitySet;
-        long double userEccentricity;
-        long double phaseShift; // radians
-        long double minutes;    // expected, rounded to the last digit given
-        long double tolerance;  // minutes: half a unit of that digit
-        long double declinationDegrees;
-        long double eccentricity; // expected in Eccentricity after the call
+        Real userEccentricity;
+        Real phaseShift; // radians
+        Real minutes;    // expected, rounded to the last digit given
+        Real tolerance;  // minutes: half a unit of that digit
+        Real declinationDegrees;
+        Real eccentricity; // expected in Eccentricity after the call
     };
     const Case cases[] = {
         {"neither", false, false, false, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L},
@@ -82,7 +82,7 @@ TEST_F(EquationOfTimeTest, StartDateWithEachSwitchAndOverride) {
         parameters.UserEccentricity = c.userEccentricity;
         parameters.PhaseShift = c.phaseShift;
 
-        const long double E = Eot(StartDate, 0.00L);
+        const Real E = Eot(StartDate, 0.00L);
         EXPECT_NEAR(Minutes(E), c.minutes, c.tolerance);
         EXPECT_NEAR(declination / DegToRad, c.declinationDegrees, 0.005L);
         EXPECT_NEAR(eccentricity, c.eccentricity, 5e-8L);
@@ -108,13 +108,13 @@ TEST_F(EquationOfTimeTest, SwitchedOffEffectIgnoresTheUsersValue) {
 
 TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
     BothEffects();
-    const long double computed = Eot(StartDate, 0.00L);
-    const long double computedDeclination = declination;
+    const Real computed = Eot(StartDate, 0.00L);
+    const Real computedDeclination = declination;
 
     // The obliquity of the date itself, typed in: the same result to the last bit.
-    long double eps = 0.0L;
-    long double sinEps = 0.0L;
-    long double cosEps = 0.0L;
+    Real eps = 0.0L;
+    Real sinEps = 0.0L;
+    Real cosEps = 0.0L;
     AstroCalendar::Obliquity(
         AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(StartDate, 0.00L)), eps, sinEps,
         cosEps);
@@ -125,7 +125,7 @@ TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
 
     // An obliquity of 0 leaves the eccentricity curve.
     parameters.UserObliquity = 0.0L;
-    const long double flat = Eot(StartDate, 0.00L);
+    const Real flat = Eot(StartDate, 0.00L);
     EXPECT_EQ(declination, 0.0L);
     parameters.UserObliquitySet = false;
     parameters.ObliquityOn = false;
@@ -136,7 +136,7 @@ TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
     parameters.EccentricityOn = false;
     parameters.UserObliquitySet = true;
     parameters.UserObliquity = 30.0L * DegToRad;
-    const long double tilted = Eot(StartDate, 0.00L);
+    const Real tilted = Eot(StartDate, 0.00L);
     EXPECT_LT(tilted, -0.0145144L);
     EXPECT_LT(declination, -23.2L * DegToRad);
 }
@@ -144,7 +144,7 @@ TEST_F(EquationOfTimeTest, UserObliquityReplacesTheComputedOne) {
 TEST_F(EquationOfTimeTest, PhaseShiftLeavesTheDeclination) {
     BothEffects();
     Eot(StartDate, 0.00L);
-    const long double unshifted = declination;
+    const Real unshifted = declination;
     parameters.PhaseShift = 1.0L;
     Eot(StartDate, 0.00L);
     EXPECT_EQ(declination, unshifted);
@@ -160,16 +160,16 @@ TEST_F(EquationOfTimeTest, YearlyCurvePeaksInNovemberAndFebruary) {
     // The animation's own steps: three days at a time from the start date, each turned back
     // into a date and clock time.
     BothEffects();
-    const long double startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
-    long double highest = -Inf;
-    long double lowest = Inf;
+    const Real startJD = AstroCalendar::JulianDay(StartDate, 0.00L);
+    Real highest = -Inf;
+    Real lowest = Inf;
     int highestDay = -1;
     int lowestDay = -1;
     for (int day = 0; day <= 365; day += 3) {
         DateRec date{};
-        long double time = 0.0L;
+        Real time = 0.0L;
         AstroCalendar::CalendarDate(startJD + day, date, time);
-        const long double minutes = Minutes(Eot(date, time));
+        const Real minutes = Minutes(Eot(date, time));
         if (minutes > highest) {
             highest = minutes;
             highestDay = day;
@@ -192,11 +192,11 @@ TEST_F(EquationOfTimeTest, YearlyCurvePeaksInNovemberAndFebruary) {
 struct Absurd {
     const char* name;
     bool userEccentricitySet;
-    long double userEccentricity;
+    Real userEccentricity;
     bool userObliquitySet;
-    long double userObliquity; // radians
-    long double phaseShift;    // radians
-    bool finite;               // the result must be a number
+    Real userObliquity; // radians
+    Real phaseShift;    // radians
+    bool finite;        // the result must be a number
 };
 
 class AbsurdParameters : public EquationOfTimeTest, public ::testing::WithParamInterface<Absurd> {};
@@ -211,7 +211,7 @@ TEST_P(AbsurdParameters, ReturnsWithinOneTurn) {
     parameters.PhaseShift = p.phaseShift;
 
     for (const DateRec& date : {StartDate, DateRec{21, 6, 2002}, DateRec{15, 10, 2002}}) {
-        const long double E = Eot(date, 0.00L);
+        const Real E = Eot(date, 0.00L);
         if (p.finite) {
             EXPECT_TRUE(std::isfinite(E));
             EXPECT_TRUE(std::isfinite(declination));
@@ -247,16 +247,16 @@ TEST_F(EquationOfTimeTest, SumAboveOneTurnLosesWholeTurns) {
     // sin M = -1 and sin 2M = 0: the sum is 2e, several turns for a large e.
     parameters.EccentricityOn = true;
     parameters.UserEccentricitySet = true;
-    const long double tiny = 1e-12L;
+    const Real tiny = 1e-12L;
     parameters.UserEccentricity = tiny;
-    const long double sinM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
+    const Real sinM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
     parameters.PhaseShift = Pi / 2.0L;
-    const long double cosM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
+    const Real cosM0 = Eot(StartDate, 0.00L) / (-2.0L * tiny);
     parameters.PhaseShift = -Pi / 2.0L - std::atan2(sinM0, cosM0);
 
-    for (const long double e : {1.0L, 3.5L, 5.0L, 10.0L, 30.0L}) {
+    for (const Real e : {1.0L, 3.5L, 5.0L, 10.0L, 30.0L}) {
         parameters.UserEccentricity = e;
-        const long double sum = 2.0L * e; // radians
+        const Real sum = 2.0L * e; // radians
         EXPECT_NEAR(Eot(StartDate, 0.00L), std::fmod(sum, TwoPi), 1e-8L)
             << "e " << static_cast<double>(e);
     }
@@ -271,34 +271,34 @@ TEST_F(EquationOfTimeTest, SumAboveOneTurnLosesWholeTurns) {
 // the apparent declination; a computation that shares nothing with the series under test but
 // the mean longitude.
 struct ApparentSun {
-    long double equationDegrees;
-    long double rightAscensionDegrees; // -180 to 180
-    long double declinationDegrees;
+    Real equationDegrees;
+    Real rightAscensionDegrees; // -180 to 180
+    Real declinationDegrees;
 };
 
-ApparentSun FromRightAscension(long double jd) {
-    const long double T = AstroCalendar::JulianCenturies(jd);
-    const auto rad = [](long double degrees) { return degrees * DegToRad; };
-    const long double L0 = 280.46646L + 36000.76983L * T + 0.0003032L * T * T;
-    const long double M = 357.52911L + 35999.05029L * T - 0.0001537L * T * T;
-    const long double C = (1.914602L - 0.004817L * T - 0.000014L * T * T) * std::sin(rad(M)) +
-                          (0.019993L - 0.000101L * T) * std::sin(rad(2 * M)) +
-                          0.000289L * std::sin(rad(3 * M));
-    const long double omega = 125.04L - 1934.136L * T;
-    const long double lambda = L0 + C - 0.00569L - 0.00478L * std::sin(rad(omega));
-    const long double eps0 =
+ApparentSun FromRightAscension(Real jd) {
+    const Real T = AstroCalendar::JulianCenturies(jd);
+    const auto rad = [](Real degrees) { return degrees * DegToRad; };
+    const Real L0 = 280.46646L + 36000.76983L * T + 0.0003032L * T * T;
+    const Real M = 357.52911L + 35999.05029L * T - 0.0001537L * T * T;
+    const Real C = (1.914602L - 0.004817L * T - 0.000014L * T * T) * std::sin(rad(M)) +
+                   (0.019993L - 0.000101L * T) * std::sin(rad(2 * M)) +
+                   0.000289L * std::sin(rad(3 * M));
+    const Real omega = 125.04L - 1934.136L * T;
+    const Real lambda = L0 + C - 0.00569L - 0.00478L * std::sin(rad(omega));
+    const Real eps0 =
         23.43929111L - (46.8150L * T + 0.00059L * T * T - 0.001813L * T * T * T) / 3600.0L;
-    const long double eps = eps0 + 0.00256L * std::cos(rad(omega));
-    const long double alpha =
+    const Real eps = eps0 + 0.00256L * std::cos(rad(omega));
+    const Real alpha =
         std::atan2(std::cos(rad(eps)) * std::sin(rad(lambda)), std::cos(rad(lambda))) / DegToRad;
-    const long double L = 280.4665L + 36000.7698L * T;
-    const long double Lmoon = 218.3165L + 481267.8813L * T;
-    const long double dPsi = (-17.20L * std::sin(rad(omega)) - 1.32L * std::sin(rad(2 * L)) -
-                              0.23L * std::sin(rad(2 * Lmoon)) + 0.21L * std::sin(rad(2 * omega))) /
-                             3600.0L;
-    long double E = L0 - 0.0057183L - alpha + dPsi * std::cos(rad(eps0));
+    const Real L = 280.4665L + 36000.7698L * T;
+    const Real Lmoon = 218.3165L + 481267.8813L * T;
+    const Real dPsi = (-17.20L * std::sin(rad(omega)) - 1.32L * std::sin(rad(2 * L)) -
+                       0.23L * std::sin(rad(2 * Lmoon)) + 0.21L * std::sin(rad(2 * omega))) /
+                      3600.0L;
+    Real E = L0 - 0.0057183L - alpha + dPsi * std::cos(rad(eps0));
     E = std::remainder(E, 360.0L); // into [-180, 180]
-    const long double delta = std::asin(std::sin(rad(eps)) * std::sin(rad(lambda))) / DegToRad;
+    const Real delta = std::asin(std::sin(rad(eps)) * std::sin(rad(lambda))) / DegToRad;
     return {E, alpha, delta};
 }
 
@@ -307,7 +307,7 @@ TEST_F(EquationOfTimeTest, PublishedValues) {
     // Meeus, example 25.a, 1992 October 13.0 TD: e = 0.016711668 (eq. 25.4); the apparent right
     // ascension 198.38083° and declination -7.78507° check the reference computation.
     const DateRec october1992{13, 10, 1992};
-    const long double minutes = Minutes(Eot(october1992, 1.00L)); // 0 h UT is 1.00 on the clock
+    const Real minutes = Minutes(Eot(october1992, 1.00L)); // 0 h UT is 1.00 on the clock
     EXPECT_NEAR(eccentricity, 0.016711668L, 5e-10L);
     const ApparentSun sun = FromRightAscension(2448908.5L);
     EXPECT_NEAR(sun.rightAscensionDegrees + 360.0L, 198.38083L, 5e-5L);
@@ -321,13 +321,13 @@ TEST_F(EquationOfTimeTest, PublishedValues) {
 
 TEST_F(EquationOfTimeTest, WithinThreeSecondsOfTheRightAscensionAtNoonAllOf2002) {
     BothEffects();
-    long double worstSeconds = 0.0L;
-    long double worstDeclination = 0.0L;
+    Real worstSeconds = 0.0L;
+    Real worstDeclination = 0.0L;
     for (int day = 1; day <= 365; ++day) {
         const DateRec date{day, 1, 2002}; // day 32 of January is 1 February
-        const long double jd = AstroCalendar::JulianDay(date, 12.00L);
+        const Real jd = AstroCalendar::JulianDay(date, 12.00L);
         const ApparentSun sun = FromRightAscension(jd);
-        const long double seconds = Minutes(Eot(date, 12.00L)) * 60.0L;
+        const Real seconds = Minutes(Eot(date, 12.00L)) * 60.0L;
         worstSeconds = std::max(worstSeconds, std::fabs(seconds - sun.equationDegrees * 240.0L));
         worstDeclination =
             std::max(worstDeclination, std::fabs(declination / DegToRad - sun.declinationDegrees));
@@ -340,8 +340,8 @@ TEST_F(EquationOfTimeTest, KeepsNoStateBetweenCalls) {
     // The same call gives the same results whatever calls with other parameters came between.
     BothEffects();
     const DateRec date{3, 11, 2002};
-    const long double first = Eot(date, 12.00L);
-    const long double firstDeclination = declination;
+    const Real first = Eot(date, 12.00L);
+    const Real firstDeclination = declination;
     EotProgram::EquationParameters other;
     other.EccentricityOn = true;
     other.UserEccentricitySet = true;

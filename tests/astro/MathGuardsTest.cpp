@@ -19,14 +19,14 @@ using MathGuards::GuardedArcSin;
 using MathGuards::GuardedTan;
 using MathGuards::ReduceFullTurns;
 
-constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double Inf = std::numeric_limits<long double>::infinity();
+constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real Inf = std::numeric_limits<Real>::infinity();
 
 TEST(GuardedTan, TangentAwayFromThePolesAndTenMillionAtThem) {
     struct Case {
-        long double x; // radians
-        long double tan;
-        long double tolerance;
+        Real x; // radians
+        Real tan;
+        Real tolerance;
     };
     const Case cases[] = {
         {0.0L, 0.0L, 0.0L},
@@ -51,9 +51,9 @@ TEST(GuardedTan, TangentAwayFromThePolesAndTenMillionAtThem) {
 
 TEST(GuardedArcSin, ArcSineWithExactPolesAndSmallArguments) {
     struct Case {
-        long double x;
-        long double asin; // radians
-        long double tolerance;
+        Real x;
+        Real asin; // radians
+        Real tolerance;
     };
     const Case cases[] = {
         {1.0L, HalfPi, 0.0L},
@@ -79,7 +79,7 @@ TEST(GuardedArcSin, BeyondOneRaisesAnErrorAndNaNPassesThrough) {
 }
 
 // The reduction the equation of time has always used: one turn off while above one turn.
-long double SubtractTurns(long double x) {
+Real SubtractTurns(Real x) {
     while (x > TwoPi) {
         x = x - TwoPi;
     }
@@ -87,7 +87,7 @@ long double SubtractTurns(long double x) {
 }
 
 TEST(ReduceFullTurns, AngleUpToOneTurnStaysAsItIs) {
-    for (const long double x : {0.0L, -0.0L, 1.0L, TwoPi, -7.0L, -1e300L, -Inf}) {
+    for (const Real x : {0.0L, -0.0L, 1.0L, TwoPi, -7.0L, -1e300L, -Inf}) {
         EXPECT_EQ(ReduceFullTurns(x), x) << static_cast<double>(x);
     }
     EXPECT_TRUE(std::isnan(ReduceFullTurns(NaN)));
@@ -96,8 +96,8 @@ TEST(ReduceFullTurns, AngleUpToOneTurnStaysAsItIs) {
 TEST(ReduceFullTurns, EqualsTurnByTurnSubtractionWithinManyTurns) {
     // Bit for bit, including the roundings of each subtraction once the angle has outgrown the
     // binade of 2π.
-    for (long double x = TwoPi; x < 200.0L * TwoPi; x += 0.0137L) {
-        const long double expected = SubtractTurns(x);
+    for (Real x = TwoPi; x < 200.0L * TwoPi; x += 0.0137L) {
+        const Real expected = SubtractTurns(x);
         ASSERT_EQ(ReduceFullTurns(x), expected) << static_cast<double>(x);
     }
     EXPECT_EQ(ReduceFullTurns(std::nextafter(TwoPi, 10.0L)), std::nextafter(TwoPi, 10.0L) - TwoPi);
@@ -106,9 +106,9 @@ TEST(ReduceFullTurns, EqualsTurnByTurnSubtractionWithinManyTurns) {
 }
 
 TEST(ReduceFullTurns, EndsForAnyInputAndLandsInOneTurn) {
-    for (const long double x :
-         {1e5L * TwoPi + 0.25L, 1e30L, 1e300L, 1e4000L, std::numeric_limits<long double>::max()}) {
-        const long double r = ReduceFullTurns(x);
+    for (const Real x :
+         {1e5L * TwoPi + 0.25L, 1e30L, 1e300L, 1e4000L, std::numeric_limits<Real>::max()}) {
+        const Real r = ReduceFullTurns(x);
         EXPECT_GT(r, 0.0L) << static_cast<double>(x);
         EXPECT_LE(r, TwoPi) << static_cast<double>(x);
     }

@@ -27,12 +27,12 @@ namespace {
 
 constexpr platform::TColor kWhite = 0x00FFFFFF;
 constexpr int32_t kOff = 2147483647;
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
 
 // first, first + step, … : count values.
-std::vector<long double> Steps(long double first, long double step, int count) {
-    std::vector<long double> values;
+std::vector<Real> Steps(Real first, Real step, int count) {
+    std::vector<Real> values;
     for (int i = 0; i < count; ++i) {
         values.push_back(first + step * i);
     }
@@ -48,7 +48,7 @@ std::vector<int32_t> Pixels(int32_t first, int32_t count) {
     return pixels;
 }
 
-std::string Printed(const char* format, long double value) {
+std::string Printed(const char* format, Real value) {
     char text[64];
     std::snprintf(text, sizeof text, format, static_cast<double>(value));
     return text;
@@ -144,9 +144,9 @@ protected:
 TEST_F(ChartAxesTest, EquationOfTimeChartMapsDaysAndMinutesToItsRectangle) {
     struct Case {
         int32_t width, height;
-        long double x;
+        Real x;
         int32_t column;
-        long double y;
+        Real y;
         int32_t row;
     };
     // 183 days lie at 611.5 and 0 minutes at 383.5 (382.5 on a surface 2 rows lower): the halves
@@ -189,7 +189,7 @@ TEST_F(ChartAxesTest, PixelsRoundToNearestWithHalvesToEven) {
     chart.SetScreenWindow(0, 10, 0, 10);
     chart.SetWorldWindow(0.0L, 10.0L, 0.0L, 10.0L); // one pixel per unit
     const struct {
-        long double x;
+        Real x;
         int32_t column;
     } cases[] = {{0.5L, 0},
                  {1.5L, 2},
@@ -214,8 +214,8 @@ TEST_F(ChartAxesTest, PixelsRoundToNearestWithHalvesToEven) {
 TEST_F(ChartAxesTest, ValuesBeyond32BitsAndNonNumbersGiveTheOffScreenPixel) {
     UseEquationOfTimeChart();
     // The value of x that maps to -3e9 pixels; the negative side gives the same positive marker.
-    const long double farLeft = (-3e9L - 250.0L) / (723.0L / 366.0L);
-    for (long double x : {farLeft, 3e9L, 1e4000L, -1e4000L, kInf, -kInf, kNaN}) {
+    const Real farLeft = (-3e9L - 250.0L) / (723.0L / 366.0L);
+    for (Real x : {farLeft, 3e9L, 1e4000L, -1e4000L, kInf, -kInf, kNaN}) {
         EXPECT_EQ(chart.WorldToX(x), kOff) << "x = " << x;
         EXPECT_EQ(chart.WorldToY(x), kOff) << "y = " << x;
     }
@@ -231,7 +231,7 @@ TEST_F(ChartAxesTest, WorldWindowWithoutWidthOrHeightIsAMathErrorAndKeepsTheOldW
     const struct {
         const char* what;
         int32_t left, right, top, bottom;
-        long double xmin, xmax, ymin, ymax;
+        Real xmin, xmax, ymin, ymax;
     } cases[] = {
         {"zero width", 250, 973, 50, 717, 5.0L, 5.0L, -40.0L, 40.0L},
         {"zero height", 250, 973, 50, 717, 0.0L, 366.0L, 3.0L, 3.0L},
@@ -301,9 +301,9 @@ TEST_F(ChartAxesTest, PenDrawsFromWhereItStandsAndMovesOn) {
 
 struct XAxisCase {
     const char* what;
-    long double x0, from, to;
-    std::vector<long double> ticks;  // days
-    std::vector<long double> labels; // days
+    Real x0, from, to;
+    std::vector<Real> ticks;  // days
+    std::vector<Real> labels; // days
 };
 
 TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
@@ -352,7 +352,7 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
 
         // Ticks: L pixels down from the axis, nowhere else.
         std::vector<int32_t> tickColumns;
-        for (long double v : c.ticks) {
+        for (Real v : c.ticks) {
             tickColumns.push_back(chart.WorldToX(v));
         }
         EXPECT_THAT(InkColumns(axisY + 1, 0, 1024), ElementsAreArray(tickColumns));
@@ -364,7 +364,7 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
 
         // Labels on every second tick from X0, centred under it in a band one line below.
         const int32_t labelTop = axisY + L + CH;
-        for (long double v : c.ticks) {
+        for (Real v : c.ticks) {
             const bool labelled = std::find(c.labels.begin(), c.labels.end(), v) != c.labels.end();
             const int32_t x = chart.WorldToX(v);
             EXPECT_EQ(InkIn(x - GraphState.CharWidth / 2, labelTop, x + GraphState.CharWidth / 2,
@@ -387,17 +387,17 @@ TEST_F(ChartAxesTest, XAxisTicksLabelsAndTitle) {
 
 struct YAxisCase {
     const char* what;
-    long double x0, from, to, format;
+    Real x0, from, to, format;
     int32_t Rec::*axisColor;
     int32_t Rec::*labelColor;
     std::string title;
-    std::vector<long double> labels; // minutes
-    const char* labelText;           // printf format of a label
-    int32_t titleGap;                // character widths between the ticks and the title's end
+    std::vector<Real> labels; // minutes
+    const char* labelText;    // printf format of a label
+    int32_t titleGap;         // character widths between the ticks and the title's end
 };
 
 TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
-    const std::vector<long double> minuteLabels = {-25, -20, -15, -10, -5, 5, 10, 15, 20, 25};
+    const std::vector<Real> minuteLabels = {-25, -20, -15, -10, -5, 5, 10, 15, 20, 25};
     const YAxisCase cases[] = {
         {"the program's minute axis", 0.0L, -30.0L, 30.0L, 1.0L, &Rec::Red, &Rec::Blue,
          "Zeitgleichung in min", minuteLabels, "%.0f", 3},
@@ -444,7 +444,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
 
         // 23 ticks from -27.5 to 27.5 minutes, none at either end, reaching L pixels left.
         std::vector<int32_t> tickRows;
-        for (long double v : Steps(-27.5L, 2.5L, 23)) {
+        for (Real v : Steps(-27.5L, 2.5L, 23)) {
             tickRows.push_back(chart.WorldToY(v));
         }
         std::sort(tickRows.begin(), tickRows.end());
@@ -454,7 +454,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
 
         // Labels end L pixels left of the ticks, centred on their row.
         const int32_t labelRight = axisX - 2 * L;
-        for (long double v : Steps(-27.5L, 2.5L, 23)) {
+        for (Real v : Steps(-27.5L, 2.5L, 23)) {
             const bool labelled = std::find(c.labels.begin(), c.labels.end(), v) != c.labels.end();
             const int32_t y = chart.WorldToY(v);
             EXPECT_EQ(InkIn(labelRight - CW, y - 3, labelRight, y + 4), labelled)
@@ -518,7 +518,7 @@ TEST_F(ChartAxesTest, AxisThatCouldNotEndIsRefusedUndrawn) {
     graphics.SetTextAlign(1, 0);
     const struct {
         const char* what;
-        long double start, from, to, step;
+        Real start, from, to, step;
     } cases[] = {
         {"zero step", 0.0L, 0.0L, 366.0L, 0.0L},     {"negative step", 0.0L, 0.0L, 366.0L, -15.0L},
         {"NaN step", 0.0L, 0.0L, 366.0L, kNaN},      {"infinite step", 0.0L, 0.0L, 366.0L, kInf},

@@ -29,10 +29,10 @@ struct ParseCase {
     std::string table = "";
     int width = 1920;
     int height = 1080;
-    std::optional<long double> eccentricity = std::nullopt;
-    std::optional<long double> obliquity = std::nullopt;
-    std::optional<long double> phase = std::nullopt;
-    std::optional<long double> longitude = std::nullopt;
+    std::optional<Real> eccentricity = std::nullopt;
+    std::optional<Real> obliquity = std::nullopt;
+    std::optional<Real> phase = std::nullopt;
+    std::optional<Real> longitude = std::nullopt;
     double scale = 1.0;
 };
 
@@ -337,7 +337,7 @@ TEST_P(ParseTest, GivesTheJobAndItsValuesOrTheMessage) {
     EXPECT_EQ(request.Width, c.width);
     EXPECT_EQ(request.Height, c.height);
     const auto value = [](const std::optional<CommandLine::Parameter>& p) {
-        return p ? std::optional<long double>(p->Value) : std::nullopt;
+        return p ? std::optional<Real>(p->Value) : std::nullopt;
     };
     EXPECT_EQ(value(request.Parameters.Eccentricity), c.eccentricity);
     EXPECT_EQ(value(request.Parameters.Obliquity), c.obliquity);
@@ -409,16 +409,16 @@ TEST(RangesTest, CommandLineAndQuestionTakeWhatTheTableTakes) {
     GraphCore::Graphics graphics; // no window: the answers are typed ahead
     for (const auto& p : parameters) {
         const ParameterRanges::Range& range = ParameterRanges::RangeOf(p.parameter);
-        std::vector<long double> probes;
-        for (const long double end : {range.Min, range.Max}) {
-            for (const long double offset : {-0.5L, -1e-6L, 0.0L, 1e-6L, 0.5L}) {
+        std::vector<Real> probes;
+        for (const Real end : {range.Min, range.Max}) {
+            for (const Real offset : {-0.5L, -1e-6L, 0.0L, 1e-6L, 0.5L}) {
                 probes.push_back(end + offset);
             }
         }
         probes.push_back(1e300L);
-        for (const long double probe : probes) {
+        for (const Real probe : probes) {
             const QString typed = QString::number(static_cast<double>(probe), 'g', 17);
-            long double value = 0.0L;
+            Real value = 0.0L;
             ASSERT_TRUE(text::ReadDecimal(typed.toStdString(), value));
             const bool inTable = range.Contains(value);
             EXPECT_EQ(ParameterRanges::Check(p.parameter, value).empty(), inTable);
@@ -444,7 +444,7 @@ TEST(RangesTest, CommandLineAndQuestionTakeWhatTheTableTakes) {
             }
             graphics.SetTypedAnswers({typed.toStdString()});
             std::string answer;
-            long double asked = -1.0L;
+            Real asked = -1.0L;
             bool taken = true;
             try {
                 ChartAxes::AskReal(graphics, "?", answer, asked, p.parameter);

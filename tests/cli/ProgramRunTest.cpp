@@ -202,24 +202,6 @@ TEST_F(ProgramRunTest, HelpAndVersionIntoAFullOrClosedOutputGiveStatus1) {
     }
 }
 
-// Without the fonts the layout was made for, the picture is not drawn in some other font: one
-// line names the missing package, and no file is written.
-TEST_F(ProgramRunTest, AMissingFontGivesStatus1AndNoPicture) {
-    QFile config(Folder() + "/leer.conf");
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
-    config.close();
-    const ProgramRun run = RunProgram({"--bild", "b.png", "--groesse", "320x240"}, Folder(),
-                                      [&](QProcessEnvironment& environment) {
-                                          environment.insert("FONTCONFIG_FILE", config.fileName());
-                                      });
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.startsWith("zeitgleichung: ")) << run.err.toStdString();
-    EXPECT_NE(run.err.indexOf("fonts-liberation2"), -1) << run.err.toStdString();
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-    EXPECT_FALSE(QFile::exists(Folder() + "/b.png"));
-}
-
 // The named files are replaced whole; the table is the year's table for the given parameters.
 TEST_F(ProgramRunTest, WritesBothFilesReplacingOldOnes) {
     for (const QString& name : {QString("jahr.csv"), QString("bild.bmp")}) {

@@ -31,11 +31,11 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 // A field of the table as a number.
 // A field's number, read without the process locale (the test also runs under a German one).
-long double Number(std::string field) {
+Real Number(std::string field) {
     for (char& c : field) {
         c = c == ',' ? '.' : c;
     }
-    long double value = 0;
+    Real value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     EXPECT_TRUE(error == std::errc() && end == field.data() + field.size()) << field;
     return value;
@@ -116,20 +116,20 @@ TEST(ValueTableTest, MatchesTheExtremesOf2002) {
 
 // The sun's apparent declination, degrees, by the low-precision formulae of The Astronomical
 // Almanac (section C, "Sun, low-precision formulas"; 0.01° from 1950 to 2050), for a Julian day.
-long double AlmanacDeclination(long double jd) {
-    const long double n = jd - 2451545.0L;
-    const long double deg = 3.14159265358979323846L / 180;
-    const long double L = 280.460L + 0.9856474L * n;
-    const long double g = (357.528L + 0.9856003L * n) * deg;
-    const long double lambda = (L + 1.915L * std::sin(g) + 0.020L * std::sin(2 * g)) * deg;
-    const long double epsilon = (23.439L - 0.0000004L * n) * deg;
+Real AlmanacDeclination(Real jd) {
+    const Real n = jd - 2451545.0L;
+    const Real deg = 3.14159265358979323846L / 180;
+    const Real L = 280.460L + 0.9856474L * n;
+    const Real g = (357.528L + 0.9856003L * n) * deg;
+    const Real lambda = (L + 1.915L * std::sin(g) + 0.020L * std::sin(2 * g)) * deg;
+    const Real epsilon = (23.439L - 0.0000004L * n) * deg;
     return std::asin(std::sin(epsilon) * std::sin(lambda)) / deg;
 }
 
 struct EphemerisDay {
     int day;
     int month;
-    long double declination; // degrees, at 11 h UT (12:00 of the program's clock)
+    Real declination; // degrees, at 11 h UT (12:00 of the program's clock)
 };
 
 // The declination column is within 0.02° of an ephemeris on every day (the mean longitude was
@@ -140,7 +140,7 @@ struct EphemerisDay {
 TEST(ValueTableTest, DeclinationIsTheSunsApparentOne) {
     const std::vector<DayValues> days = ValueTable::YearValues({});
     ASSERT_EQ(days.size(), 365U);
-    const long double firstNoon = 2452275.5L + 11.0L / 24; // 1 January 2002, 11 h UT
+    const Real firstNoon = 2452275.5L + 11.0L / 24; // 1 January 2002, 11 h UT
     for (size_t i = 0; i < days.size(); ++i) {
         EXPECT_NEAR(days[i].Declination, AlmanacDeclination(firstNoon + i), 0.01L)
             << days[i].Date.Day << "." << days[i].Date.Month << ".";
@@ -196,7 +196,7 @@ TEST(ValueTableTest, UsesTheGivenParameters) {
 }
 
 struct FormatCase {
-    long double value;
+    Real value;
     int decimals;
     const char* text;
 };

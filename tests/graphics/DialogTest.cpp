@@ -523,7 +523,7 @@ protected:
 TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
     Answer("  0,0167 ");
     std::string text = "0.016708634";
-    long double value = -1.0L;
+    Real value = -1.0L;
     const QImage before = Screen();
     ChartAxes::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
     EXPECT_EQ(value, 0.0167L);
@@ -543,7 +543,7 @@ TEST_F(AskRealTest, AsksUntilTheAnswerIsANumberInItsRangeAndTakesItsHintAway) {
         return true;
     });
     std::string text = "23,44";
-    long double value = -1.0L;
+    Real value = -1.0L;
     ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value,
                        ParameterRanges::Parameter::Obliquity);
     EXPECT_EQ(answerer.shown,

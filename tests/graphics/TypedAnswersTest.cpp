@@ -43,7 +43,7 @@ TEST_F(TypedAnswersTest, QuestionsTakeThemInOrderWithoutTheDialog) {
     graphics.AskChar("Frage?", answer);
     EXPECT_EQ(answer, 'j');
     std::string text = "0.0167";
-    long double value = 0.0L;
+    Real value = 0.0L;
     ChartAxes::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
     EXPECT_EQ(text, "0,05");
     EXPECT_EQ(value, 0.05L);
@@ -72,7 +72,7 @@ TEST_F(TypedAnswersTest, JaAndNeinAreYesAndNo) {
 TEST_F(TypedAnswersTest, AskingPastTheLastAnswerIsAnError) {
     graphics.SetTypedAnswers({"zehn"});
     std::string text = "0.0";
-    long double value = 0.0L;
+    Real value = 0.0L;
     EXPECT_THROW(ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value,
                                     ParameterRanges::Parameter::Phase),
                  std::logic_error);

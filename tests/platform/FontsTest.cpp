@@ -1,5 +1,6 @@
-// The explicit font substitution: which family stands in for each name, and the start-up check
-// that fails when a family is missing instead of letting fontconfig choose another.
+// The explicit font substitution: which files stand in for each name, that Qt draws from exactly
+// those files, and the start-up check that fails when a file is missing instead of letting
+// fontconfig choose another font.
 
 #include <gmock/gmock.h>
 
@@ -27,11 +28,31 @@ TEST(Fonts, TheProgramsNamesAreDrawnInTheLiberationFamilies) {
     EXPECT_NO_THROW(platform::RequireFonts());
 }
 
+// Debian's fonts-liberation (1.07) installs the same families beside fonts-liberation2, and
+// fontconfig then serves some styles from the old files (their bold letters differ). Every style
+// is drawn from the program's own files all the same; where the old package is installed (as on
+// the development machine) this is the case that matters.
+TEST(Fonts, EveryStyleIsDrawnFromTheProgramsOwnFiles) {
+    for (const platform::FontSubstitute& substitute : platform::FontSubstitutes()) {
+        const QString family = platform::FontFamily(substitute.Name);
+        const std::string folder = platform::FontFolder() + "/";
+        EXPECT_TRUE(platform::DrawnFromFile(family, false, folder + substitute.RegularFile))
+            << substitute.Family;
+        EXPECT_TRUE(platform::DrawnFromFile(family, true, folder + substitute.BoldFile))
+            << substitute.Family << " bold";
+    }
+    // The check tells two files apart: the regular file is not what bold text is drawn from.
+    EXPECT_FALSE(platform::DrawnFromFile("Liberation Mono", true,
+                                         platform::FontFolder() + "/LiberationMono-Regular.ttf"));
+}
+
 TEST(Fonts, AMissingFamilyStopsTheStartWithItsNameAndPackage) {
     const platform::FontSubstitute substitutes[] = {
-        {"Courier", "Liberation Mono", "fonts-liberation2"},
-        {"Courier", "Keine Solche Schrift", "fonts-keine"},
-        {"Arial", "Auch Nicht Da", "fonts-auch-nicht"},
+        {"Courier", "Liberation Mono", "fonts-liberation2", "LiberationMono-Regular.ttf",
+         "LiberationMono-Bold.ttf"},
+        {"Courier", "Keine Solche Schrift", "fonts-keine", "KeineSolche.ttf",
+         "KeineSolche-Bold.ttf"},
+        {"Arial", "Auch Nicht Da", "fonts-auch-nicht", "AuchNicht.ttf", "AuchNicht-Bold.ttf"},
     };
     try {
         platform::RequireFonts(substitutes);
@@ -40,6 +61,16 @@ TEST(Fonts, AMissingFamilyStopsTheStartWithItsNameAndPackage) {
         EXPECT_THAT(error.what(), HasSubstr("\"Keine Solche Schrift\" (Debian-Paket fonts-keine)"));
         EXPECT_THAT(error.what(), HasSubstr("\"Auch Nicht Da\" (Debian-Paket fonts-auch-nicht)"));
         EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("Liberation Mono")));
+    }
+    // The program's own substitutes from a folder without their files: both families named.
+    try {
+        platform::RequireFonts(platform::FontSubstitutes(), "/nicht/vorhanden");
+        FAIL() << "no error for a folder without the fonts";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("\"Liberation Mono\" (Debian-Paket fonts-liberation2)"));
+        EXPECT_THAT(error.what(),
+                    HasSubstr("\"Liberation Sans\" (Debian-Paket fonts-liberation2)"));
     }
 }
 

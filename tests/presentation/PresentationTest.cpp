@@ -29,12 +29,12 @@ constexpr int32_t CentreX = MaxX / 2;
 constexpr int32_t DateLabelBottom = 150;
 
 // The row of a value in minutes on the chart of the plot: rows 50 to MaxY − 50 for 40 to −40.
-int32_t PlotRow(long double minutes) {
+int32_t PlotRow(Real minutes) {
     return 50 + static_cast<int32_t>(std::lrint((40.0L - minutes) * (MaxY - 50 - 50) / 80.0L));
 }
 
 // The column of a day on the chart of the plot: columns 250 to MaxX − 50 for days 0 to 366.
-int32_t PlotColumn(long double day) {
+int32_t PlotColumn(Real day) {
     return 250 + static_cast<int32_t>(std::lrint(day * (MaxX - 50 - 250) / 366.0L));
 }
 

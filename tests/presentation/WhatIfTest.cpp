@@ -24,11 +24,11 @@ using EotProgram::RunPhase;
 
 struct WhatIf {
     const char* name;
-    int width, height;  // pixels
-    const char* values; // what was typed: e, obliquity (degrees), phase (degrees); "-" for none
-    long double eccentricity = -1; // none when negative
-    long double obliquityDeg = -1; // none when negative
-    long double phaseDeg = 0;
+    int width, height;      // pixels
+    const char* values;     // what was typed: e, obliquity (degrees), phase (degrees); "-" for none
+    Real eccentricity = -1; // none when negative
+    Real obliquityDeg = -1; // none when negative
+    Real phaseDeg = 0;
     bool grows = false; // the values leave the plot's axes
 };
 
@@ -62,9 +62,9 @@ protected:
         graphics.GraphState.ScreenHeight = c.height;
         run.InitDefaults();
         run.UserEccentricitySet = c.eccentricity >= 0;
-        run.UserEccentricity = std::max(c.eccentricity, 0.0L);
+        run.UserEccentricity = std::max<Real>(c.eccentricity, 0);
         run.UserObliquitySet = c.obliquityDeg >= 0;
-        run.UserObliquity = std::max(c.obliquityDeg, 0.0L) * Angles::DegToRad;
+        run.UserObliquity = std::max<Real>(c.obliquityDeg, 0) * Angles::DegToRad;
         run.UserPhaseSet = c.phaseDeg != 0;
         run.PhaseShift = c.phaseDeg * Angles::DegToRad;
         canvas->SetChangeListener([this](const QRect& rect) { changed |= rect; });

@@ -13,8 +13,8 @@ using text::FormatReal;
 namespace {
 
 struct Case {
-    long double value;
-    long double code;
+    Real value;
+    Real code;
     const char* text;
 };
 
@@ -97,8 +97,8 @@ TEST(FormatReal, TheFieldIsAMinimumAndTheCodeOnlyReadsItsFirstDecimal) {
 }
 
 TEST(FormatReal, HugeTinyAndNonFiniteValuesNeverFail) {
-    const long double inf = std::numeric_limits<long double>::infinity();
-    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const Real inf = std::numeric_limits<Real>::infinity();
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
     const Case cases[] = {
         {inf, 2.1L, "  INF"},
         {-inf, 2.1L, " -INF"},
@@ -108,7 +108,7 @@ TEST(FormatReal, HugeTinyAndNonFiniteValuesNeverFail) {
         {nan, 0.0L, "NAN"},
         {1e-4000L, 1.3L, " 0.000"},
         {-1e-4000L, 1.3L, "-0.000"},
-        {std::numeric_limits<long double>::denorm_min(), 1.9L, " 0.000000000"},
+        {std::numeric_limits<Real>::denorm_min(), 1.9L, " 0.000000000"},
         {0.0000004L, 1.6L, " 0.000000"},
         {0.0000005L, 1.6L, " 0.000001"},
     };
@@ -120,10 +120,10 @@ TEST(FormatReal, HugeTinyAndNonFiniteValuesNeverFail) {
     EXPECT_EQ(e300.substr(0, 12), "100000000000");
     EXPECT_EQ(e300.substr(e300.size() - 4), ".000");
     const std::string e4000 = FormatReal(-1e4000L, 3.0L);
-    // The long double nearest 10^4000 lies just below it: 4000 digits.
+    // The Real nearest 10^4000 lies just below it: 4000 digits.
     EXPECT_EQ(e4000.size(), 4001u);
     EXPECT_EQ(e4000.substr(0, 6), "-99999");
-    const std::string largest = FormatReal(std::numeric_limits<long double>::max(), 2.1L);
+    const std::string largest = FormatReal(std::numeric_limits<Real>::max(), 2.1L);
     EXPECT_EQ(largest.size(), 4933u + 2u);
     EXPECT_EQ(largest.substr(largest.size() - 2), ".0");
 

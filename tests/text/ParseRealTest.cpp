@@ -14,7 +14,7 @@ struct ParseCase {
     const char* name;
     std::string text;
     int32_t errorPos;
-    long double value; // only looked at when errorPos is 0
+    Real value; // only looked at when errorPos is 0
 };
 
 const ParseCase ParseCases[] = {
@@ -62,7 +62,7 @@ class ParseRealTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseRealTest, FormErrorPositionAndValue) {
     const ParseCase& c = GetParam();
-    long double value = 123.0L;
+    Real value = 123.0L;
     int32_t errorPos = -1;
     text::ParseReal(c.text, value, errorPos);
     EXPECT_EQ(errorPos, c.errorPos);
@@ -74,13 +74,13 @@ TEST_P(ParseRealTest, FormErrorPositionAndValue) {
 INSTANTIATE_TEST_SUITE_P(Texts, ParseRealTest, ::testing::ValuesIn(ParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A number beyond the range of long double is refused at the position after the text, so that
+// A number beyond the range of Real is refused at the position after the text, so that
 // the question is asked again instead of going on with infinity.
 TEST(ParseRealRange, BeyondTheExtendedRangeIsAnError) {
     const std::string texts[] = {"1.2e4932", "-1e5000", "1e99999999999999999999",
                                  std::string(5000, '9')};
     for (const std::string& text : texts) {
-        long double value = 0.0L;
+        Real value = 0.0L;
         int32_t errorPos = 0;
         text::ParseReal(text, value, errorPos);
         EXPECT_EQ(errorPos, static_cast<int32_t>(text.size()) + 1) << text.substr(0, 30);
@@ -88,7 +88,7 @@ TEST(ParseRealRange, BeyondTheExtendedRangeIsAnError) {
 }
 
 TEST(ParseRealRange, NegativeValuesAndSignedZero) {
-    long double value = 1.0L;
+    Real value = 1.0L;
     int32_t errorPos = -1;
     text::ParseReal("-.", value, errorPos);
     EXPECT_EQ(errorPos, 0);
@@ -96,10 +96,10 @@ TEST(ParseRealRange, NegativeValuesAndSignedZero) {
     text::ParseReal(" -0.0167", value, errorPos);
     EXPECT_EQ(errorPos, 0);
     EXPECT_EQ(value, -0.0167L);
-    // The full 64-bit mantissa: the nearest long double, not the nearest double.
+    // The full 64-bit mantissa: the nearest Real, not the nearest double.
     text::ParseReal("0.1", value, errorPos);
     EXPECT_EQ(value, 0.1L);
-    EXPECT_NE(value, static_cast<long double>(0.1));
+    EXPECT_NE(value, static_cast<Real>(0.1));
 }
 
 // The one reading of a typed number, for the dialog and the command line alike.
@@ -107,7 +107,7 @@ struct TypedCase {
     const char* name;
     std::string typed;
     bool reads;
-    long double value; // only looked at when it reads
+    Real value; // only looked at when it reads
 };
 
 const TypedCase TypedCases[] = {
@@ -130,7 +130,7 @@ class ReadDecimalTest : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(ReadDecimalTest, BlanksAroundAndADecimalComma) {
     const TypedCase& c = GetParam();
-    long double value = 99.0L;
+    Real value = 99.0L;
     EXPECT_EQ(text::ReadDecimal(c.typed, value), c.reads);
     EXPECT_EQ(value, c.reads ? c.value : 99.0L) << "a failed reading leaves the value alone";
 }
