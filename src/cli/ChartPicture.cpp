@@ -118,6 +118,14 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         ~AnswersCleared() { graphics.ClearTypedAnswers(); }
     } answersCleared{graphics};
 
+    // A surface that could not be allocated (ulimit -v, a huge size) is reported at once, before
+    // a run would draw into nothing.
+    const auto outOfMemory = [&graphics] {
+        const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
+        return canvas != nullptr && canvas->Image().isNull();
+    };
+    const std::string noMemory =
+        "zeitgleichung: der Arbeitsspeicher reicht nicht für ein Bild dieser Größe";
     try {
         // As in the window: each tick asks for the parameter entry until the main window is
         // active; the tick that completes it draws the first step.
@@ -128,11 +136,17 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
             QCoreApplication::processEvents();
+            if (outOfMemory()) {
+                return noMemory;
+            }
             presentation->TickHandler();
         }
         for (int tick = 1; !presentation->RunFinished(); ++tick) {
             if (tick > TickLimit) {
                 return "zeitgleichung: der Durchlauf für das Bild endet nicht";
+            }
+            if (outOfMemory()) {
+                return noMemory;
             }
             presentation->TickHandler();
             if (tick % 64 == 0) {
@@ -148,23 +162,18 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
     return std::nullopt;
 }
 
-std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path) {
-    const QImage& image = graphics.GraphState.GraphCanvas->Image();
+imagefile::Writer PictureWriter(const GraphCore::Graphics& graphics, const std::string& path) {
     const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
-    const int error = imagefile::Replace(path, [&](int fd) {
+    return [&graphics, png](int fd) {
         if (png) {
-            const QByteArray file = PngFile::Encode(image);
+            const QByteArray file = PngFile::Encode(graphics.GraphState.GraphCanvas->Image());
             return file.isEmpty() ? ENOMEM
                                   : imagefile::WriteAll(fd, file.constData(),
                                                         static_cast<std::size_t>(file.size()));
         }
         return FensterGraf::WriteBitmap(graphics, fd, 0, 0, graphics.ScreenMaxX(),
                                         graphics.ScreenMaxY());
-    });
-    if (error != 0) {
-        return "zeitgleichung: " + imagefile::CannotWriteText(path, error);
-    }
-    return std::nullopt;
+    };
 }
 
 } // namespace ChartPicture

@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "presentation/EotProgram.hpp"
 
 namespace ChartPicture {
@@ -45,8 +46,8 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation);
 
-// Writes the whole screen of `graphics` to `path` (UTF-8): PNG for a name ending in ".png", else
-// BMP; the file is replaced atomically. Gives a German message on failure.
-std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path);
+// The writer of the whole screen of `graphics` for the file `path`: PNG for a name ending in
+// ".png", else BMP. `graphics` must outlive it.
+imagefile::Writer PictureWriter(const GraphCore::Graphics& graphics, const std::string& path);
 
 } // namespace ChartPicture

@@ -38,6 +38,9 @@ struct Request {
     RunParameters Parameters;
     std::optional<Real> Longitude; // degrees east of Greenwich, for the table
     std::string Error;             // the German message of a usage error
+    // The standard output was closed when the program started (`>&-`): what the job writes there
+    // reaches nobody, which is a failure (set by main, not by the arguments).
+    bool OutputClosed = false;
 };
 
 // Smallest and largest picture, pixels; the largest counts device pixels (size × scale).
