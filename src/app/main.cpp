@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         graphics.Messages.ReportError(error);
         return 1;
     }
+    graphics.ProjectorColours = request.Projector;
     FensterGraf::ShowMainWindow(graphics);
     EotProgram::ShowLauncherNotice(graphics.Grundfenster);
     const int status = app.exec();

@@ -97,7 +97,7 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 }
 
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters,
+                                    const CommandLine::RunParameters& parameters, bool projector,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
     graphics.Messages.SetErrorReporter(ReportOnStandardError);
     try {
@@ -109,6 +109,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
     graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.ProjectorColours = projector;
     graphics.SetTypedAnswers(Answers(parameters));
     // Nobody looks at this window: without repaints the platform needs no second picture of it.
     graphics.Grundfenster->setUpdatesEnabled(false);

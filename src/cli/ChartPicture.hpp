@@ -40,10 +40,11 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters);
 
 // Runs the program from its start-up to the end of a run with these parameters, on `graphics` in
 // `presentation`, both of which the caller keeps until the windows are closed. programPath: the
-// executable's path, as for the window. Errors that the window would show in a message box are
-// written to standard error. Gives a German message when the run could not be completed.
+// executable's path, as for the window; projector: the projector's colours. Errors that the
+// window would show in a message box are written to standard error. Gives a German message when
+// the run could not be completed.
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters,
+                                    const CommandLine::RunParameters& parameters, bool projector,
                                     std::unique_ptr<EotProgram::Presentation>& presentation);
 
 // The writer of the whole screen of `graphics` for the file `path`: PNG for a name ending in

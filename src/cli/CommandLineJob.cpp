@@ -108,7 +108,7 @@ std::optional<std::string> WriteWithPicture(const Request& request, int& argc, c
     } windowsClosed{graphics};
     if (auto error = ChartPicture::RunToEnd(
             graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()),
-            request.Parameters, presentation)) {
+            request.Parameters, request.Projector, presentation)) {
         return error;
     }
     const platform::Canvas& canvas = *graphics.GraphState.GraphCanvas;

@@ -63,6 +63,11 @@ struct PaletteEntry {
     uint8_t Red, Green, Blue; // 6-bit components, 0 to 63
 };
 extern const std::array<PaletteEntry, 16> DefaultPalette;
+// The same sixteen colours for a projector and for pupils with red-green colour blindness: every
+// colour but white has a contrast of at least 4.5:1 on white, and the four that the curves use
+// (LightGreen, LightBlue, LightRed, LightGray) stay apart under simulated protanopia and
+// deuteranopia.
+extern const std::array<PaletteEntry, 16> ProjectorPalette;
 
 // The executable's file name without folder ("/" or "\") and without extension.
 std::string ProgramNameFromPath(const std::string& path);
@@ -98,6 +103,7 @@ public:
     FensterGraf::TGrundfenster* Grundfenster = nullptr; // the main window, owned by its creator
     Eingabe::TEingabeDialog* EingabeDialog = nullptr;   // the input dialog, likewise
     platform::ErrorReports Messages; // errors of abandoned events, over the main window
+    bool ProjectorColours = false;   // LoadDefaultPalette loads ProjectorPalette
 
     // Start-up: every field to its start-up value, ProgramName from the executable's path.
     void StartUpGraphCore(const std::string& programPath);
@@ -105,6 +111,8 @@ public:
 
     // Colour table.
     void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue);
+    // All 256 entries from DefaultPalette, or from ProjectorPalette while ProjectorColours is set;
+    // entry 15 pure white.
     void LoadDefaultPalette();
 
     // Drawing primitives; coordinates in pixels, colours as indices.
