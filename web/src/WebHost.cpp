@@ -21,7 +21,7 @@ EM_ASYNC_JS(int, NextEventFromPage, (int32_t * fields), {
     HEAP32[fields >> 2] = event.a | 0;
     HEAP32[(fields >> 2) + 1] = event.b | 0;
     HEAP32[(fields >> 2) + 2] = event.c | 0;
-    Zeit.answer = Zeit.toWindows1252(event.text || '');
+    Zeit.answer = Zeit.toWindows1252(event.text || "");
     HEAP32[(fields >> 2) + 3] = Zeit.answer.length;
     return event.kind;
 });
@@ -201,9 +201,14 @@ std::string WebHost::AskString(const std::string& prompt, const std::string& tex
 // A screenshot is a download; the page remembers the names it handed out, so the numbering goes
 // on as in a folder that keeps its pictures.
 std::string WebHost::SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                                    const platform::Rect& area) {
+                                    int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (downloaded_.count(fileName) != 0) {
-        throw platform::FileExistsError(fileName);
+        throw platform::FileExistsError("Das Bild " + fileName + " gibt es schon.");
+    }
+    const platform::Rect area = platform::Rect::FromCorners(x1, y1, x2, y2);
+    if (area.IsEmpty() || !pixels.Bounds().Contains(area)) {
+        throw platform::InOutError("Das Bild konnte nicht gespeichert werden: " + fileName +
+                                   " (kein Bildausschnitt)");
     }
     const std::vector<uint8_t> bytes = BitmapBytes(pixels, area);
     DownloadFromPage(Bytes(fileName), Length(fileName), bytes.data(),

@@ -12,6 +12,7 @@
 #include "WebText.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
+#include "platform/Errors.hpp"
 #include "platform/Host.hpp"
 
 namespace web {
@@ -45,7 +46,7 @@ public:
     void Wake() override {}
     std::string AskString(const std::string& prompt, const std::string& text) override;
     std::string SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                               const platform::Rect& area) override;
+                               int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     bool FileExists(const std::string& fileName) const override;
     void Beep() override;
     void ReportError(const std::exception& error) override;
