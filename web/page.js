@@ -34,6 +34,7 @@ var Zeit = (function () {
   var stepTimes = [];
   var tickStartedAt = 0;
   var drewInTick = false;
+  var questionsAsked = 0;
   var scratchContext = null;
 
   function push(event) {
@@ -374,11 +375,11 @@ var Zeit = (function () {
       var h = cellHeight + 2 * margin;
       if (!scratch) {
         scratch = document.createElement('canvas');
+        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
       }
       if (scratch.width < w || scratch.height < h) {
         scratch.width = Math.max(scratch.width, w);
         scratch.height = Math.max(scratch.height, h);
-        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
       }
       var c = scratchContext;
       c.clearRect(0, 0, w, h);
@@ -426,7 +427,10 @@ var Zeit = (function () {
       }
     },
 
+    questionsAsked: function () { return questionsAsked; },
+
     ask: function (prompt, text) {
+      questionsAsked += 1;
       var dialog = document.getElementById('eingabe');
       document.getElementById('frage').textContent = prompt;
       var field = document.getElementById('antwort');

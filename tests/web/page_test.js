@@ -44,9 +44,12 @@ async function answer(tab, text) {
     const dialog = document.getElementById('eingabe');
     return dialog.open && document.activeElement === document.getElementById('antwort');
   }, { timeout: 20000 });
+  const asked = await tab.evaluate(() => Zeit.questionsAsked());
   await tab.keyboard.type(text);
   await tab.keyboard.press('Enter');
-  await tab.waitForFunction(() => !document.getElementById('eingabe').open, { timeout: 5000 });
+  // The dialog closes, or the next question follows at once.
+  await tab.waitForFunction((asked) => !document.getElementById('eingabe').open ||
+                                       Zeit.questionsAsked() > asked, { timeout: 5000 }, asked);
 }
 
 async function answerAll(tab) {
