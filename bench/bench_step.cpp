@@ -33,13 +33,13 @@ void BM_RedrawAfterResize(benchmark::State& state) {
         run->DayStep();
     }
     QCoreApplication::processEvents();
-    const QSize full = run->Graph.Grundfenster->size();
+    const QSize full = FensterGraf::MainWindow(run->Graph)->size();
     const QSize smaller = full * 3 / 4;
     bool small = false;
     for (auto _ : state) {
         small = !small;
         const QSize size = small ? smaller : full;
-        run->Graph.Grundfenster->resize(size);
+        FensterGraf::MainWindow(run->Graph)->resize(size);
         while (run->Graph.GraphState.GraphCanvas->Width() != size.width()) {
             QCoreApplication::processEvents(); // the resize event redraws, then the repaint
         }

@@ -9,11 +9,12 @@
 
 #include "app/LauncherNotice.hpp"
 #include "cli/CommandLineJob.hpp"
-#include "graphics/FensterGraf.hpp"
-#include "platform/Desktop.hpp"
+#include "desktop/Desktop.hpp"
+#include "desktop/ErrorReports.hpp"
+#include "desktop/FensterGraf.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/TextCode.hpp"
 #include "platform/Errors.hpp"
-#include "presentation/Program.hpp"
-#include "text/TextCode.hpp"
 
 int main(int argc, char** argv) {
     const CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
@@ -21,23 +22,23 @@ int main(int argc, char** argv) {
         return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
-    platform::RequireDesktop();
+    desktop::RequireDesktop();
     EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     GraphCore::Graphics graphics; // the window, its key buffer, the dialog, the text state
     std::unique_ptr<EotProgram::Presentation> presentation;
     try {
         presentation = EotProgram::StartProgram(
-            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()));
+            graphics, desktop::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",
-                     platform::FromCp1252(error.what()).toLocal8Bit().constData());
-        graphics.Messages.ReportError(error);
+                     desktop::FromCp1252(error.what()).toLocal8Bit().constData());
+        desktop::ErrorReports().ReportError(error); // no main window to stand over
         return 1;
     }
     FensterGraf::ShowMainWindow(graphics);
-    EotProgram::ShowLauncherNotice(graphics.Grundfenster);
+    EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
     const int status = app.exec();
     // As the picture job does: no slot may reach the presentation once it is gone.
     EotProgram::CloseWindows(graphics);

@@ -3,7 +3,6 @@
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/GraphCore.hpp"
-#include "platform/Errors.hpp"
 #include "text/Numbers.hpp"
 
 namespace ChartAxes {
@@ -17,7 +16,9 @@ void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::stri
             return;
         }
         // A beep, and a hint as running text on the main window, where the title page stands.
-        platform::Beep();
+        if (graphics.Platform != nullptr) {
+            graphics.Platform->Beep();
+        }
         graphics.WriteText("Keine Zahl: \"" + AnswerText + "\"  ");
     }
 }

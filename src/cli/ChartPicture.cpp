@@ -15,15 +15,17 @@
 #include <QElapsedTimer>
 #include <QFileDevice>
 
-#include "graphics/FensterGraf.hpp"
+#include "desktop/DesktopHost.hpp"
+#include "desktop/FensterGraf.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/QtText.hpp"
+#include "desktop/TextCode.hpp"
 #include "graphics/GraphCore.hpp"
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/PngFile.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
-#include "presentation/Program.hpp"
-#include "text/TextCode.hpp"
 
 namespace ChartPicture {
 
@@ -35,7 +37,7 @@ constexpr int TickLimit = 5000;
 constexpr int ActivationLimitMs = 10000;
 
 void ReportOnStandardError(const std::string& message) {
-    std::fprintf(stderr, "zeitgleichung: %s\n", platform::FromCp1252(message).toUtf8().constData());
+    std::fprintf(stderr, "zeitgleichung: %s\n", desktop::FromCp1252(message).toUtf8().constData());
 }
 
 } // namespace
@@ -88,7 +90,7 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
          {&parameters.Eccentricity, &parameters.Obliquity, &parameters.Phase}) {
         if (parameter->has_value()) {
             answers.push_back("j");
-            answers.push_back(platform::ToCp1252(QString::fromStdString((*parameter)->Text)));
+            answers.push_back(desktop::ToCp1252(QString::fromStdString((*parameter)->Text)));
         } else {
             answers.push_back("n");
         }
@@ -99,19 +101,19 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
-    graphics.Messages.SetErrorReporter(ReportOnStandardError);
     try {
         presentation =
             EotProgram::StartProgram(graphics, programPath); // raises when a font is missing
     } catch (const std::exception& error) {
-        return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
+        return "zeitgleichung: " + desktop::FromCp1252(error.what()).toStdString();
     }
+    desktop::MessagesOf(graphics)->SetErrorReporter(ReportOnStandardError);
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
     graphics.GraphState.TickProc = GraphCore::EmptyProc;
     graphics.SetTypedAnswers(Answers(parameters));
     // Nobody looks at this window: without repaints the platform needs no second picture of it.
-    graphics.Grundfenster->setUpdatesEnabled(false);
+    FensterGraf::MainWindow(graphics)->setUpdatesEnabled(false);
     FensterGraf::ShowMainWindow(graphics);
     struct AnswersCleared {
         GraphCore::Graphics& graphics;
@@ -143,13 +145,13 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         // The window would show the error and go on with a broken run; a picture of that is no
         // picture of a finished run.
         return "zeitgleichung: der Durchlauf für das Bild brach ab: " +
-               platform::FromCp1252(error.what()).toStdString();
+               desktop::FromCp1252(error.what()).toStdString();
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path) {
-    const QImage& image = graphics.GraphState.GraphCanvas->Image();
+    const QImage image = desktop::AsQImage(graphics.GraphState.GraphCanvas->Image());
     const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
     const int error = imagefile::Replace(path, [&](int fd) {
         if (png) {

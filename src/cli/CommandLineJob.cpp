@@ -11,11 +11,11 @@
 
 #include "cli/ChartPicture.hpp"
 #include "cli/ValueTable.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/TextCode.hpp"
 #include "graphics/GraphCore.hpp"
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/SavedFile.hpp"
-#include "presentation/Program.hpp"
-#include "text/TextCode.hpp"
 
 namespace CommandLine {
 
@@ -66,7 +66,7 @@ std::optional<std::string> WritePicture(const Request& request, int& argc, char*
         ~WindowsClosed() { EotProgram::CloseWindows(graphics); }
     } windowsClosed{graphics};
     if (auto error = ChartPicture::RunToEnd(
-            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()),
+            graphics, desktop::ToCp1252(QCoreApplication::applicationFilePath()),
             request.Parameters, presentation)) {
         return error;
     }

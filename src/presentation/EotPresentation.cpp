@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <QFileInfo>
-
 #include "EotProgram.hpp"
 #include "LegendLines.hpp"
 #include "astro/Angles.hpp"
@@ -15,11 +13,9 @@
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
-#include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 #include "platform/Errors.hpp"
-#include "platform/PictureNotice.hpp"
 #include "text/TextCode.hpp"
 
 namespace EotProgram {
@@ -70,7 +66,7 @@ void DrawKeyLegend(GraphCore::Graphics& Graph) {
 void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, int32_t lineNumber) {
     Graph.SetTextAlign(1, 0);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, lineNumber * Graph.GraphState.CharHeight,
-                     platform::Cp1252(utf8), color);
+                     text::Cp1252(utf8), color);
 }
 
 } // namespace
@@ -115,9 +111,8 @@ void Presentation::ChangeCurve() {
         SetPlotWindows(Graph, Chart);
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
         // with day 0.
-        Chart.DrawYAxis(Graph, platform::Cp1252("(Tageslänge-24h) in s"),
-                        Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0, -30, 30,
-                        2.5L, 1.0L);
+        Chart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"), Graph.GraphState.LightGray,
+                        Graph.GraphState.LightGray, 366, 0, -30, 30, 2.5L, 1.0L);
     }
 }
 
@@ -127,14 +122,14 @@ void Presentation::ChangeCurve() {
 void Presentation::TakeScreenshot() {
     for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
         const std::string name = ShotFileName(number);
-        if (QFileInfo(platform::FromCp1252(name)).exists()) {
+        if (Graph.Platform != nullptr && Graph.Platform->FileExists(name)) {
             continue; // saves writing the picture only to find the name taken
         }
         try {
-            GraphExtras::SaveImage(Graph, name, 0, 0, Graph.ScreenMaxX(), Graph.ScreenMaxY());
+            const std::string path =
+                GraphExtras::SaveImage(Graph, name, 0, 0, Graph.ScreenMaxX(), Graph.ScreenMaxY());
             ShotCounter = number;
-            platform::AnnounceSavedPicture(
-                QFileInfo(platform::FromCp1252(name)).absoluteFilePath());
+            Graph.Platform->AnnounceSavedPicture(path);
             return;
         } catch (const platform::FileExistsError&) {
             // Taken after all (by another copy, or a dangling link): the next number.
@@ -172,7 +167,7 @@ void Presentation::ParameterSetup() {
     // entry also waits for an active window before the window is shown and while another window
     // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
     // returned, with the main window active again, so the phase decides, not the window alone.
-    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive(Graph)) {
+    if (Phase == RunPhase::EntryUnderWay || !Graph.MainWindowActive()) {
         return;
     }
     // An entry that ends by an error is asked for again by the next tick.
@@ -196,17 +191,17 @@ void Presentation::ParameterSetup() {
     } catch (const platform::RuntimeError& error) {
         // An unreadable title file is reported, but the questions must still come: otherwise
         // the program could never start.
-        Graph.Messages.ReportError(error);
+        Graph.ReportError(error);
     }
 
-    Graph.AskChar(platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
+    Graph.AskChar(text::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
                   EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
         ChartAxes::AskReal(Graph, "ex =", EccentricityText, UserEccentricity);
     }
 
-    Graph.AskChar(platform::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
+    Graph.AskChar(text::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
                   ObliquityAnswer);
     UserObliquitySet = YesAnswer(ObliquityAnswer);
     if (UserObliquitySet) {
@@ -214,9 +209,8 @@ void Presentation::ParameterSetup() {
         UserObliquity = UserObliquity * Angles::DegToRad;
     }
 
-    Graph.AskChar(
-        platform::Cp1252("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?"),
-        PhaseAnswer);
+    Graph.AskChar(text::Cp1252("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?"),
+                  PhaseAnswer);
     UserPhaseSet = YesAnswer(PhaseAnswer);
     if (UserPhaseSet) {
         ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift);
@@ -244,7 +238,7 @@ void Presentation::DrawPlotFrame() {
                      Graph.GraphState.Black);
     Graph.SetFont("Courier", 12, 1);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 4 * Graph.GraphState.CharHeight,
-                     platform::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
+                     text::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
                      Graph.GraphState.LightGreen);
     Graph.SetFont("Courier", 12, 0);
     GraphExtras::SetLineWidth(Graph, 1);
@@ -259,10 +253,10 @@ void Presentation::DrawPlotFrame() {
     // The parameter legend: three lines whose colons stand one above the other.
     const int32_t x = Chart.WorldToX(0) + 20;
     const int32_t y = Chart.WorldToY(-40) - 3 * Graph.GraphState.CharHeight;
-    const std::string degree(1, platform::DegreeChar);
+    const std::string degree(1, text::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
-                     platform::Cp1252("Exzentrizität der Erdbahn:") +
+                     text::Cp1252("Exzentrizität der Erdbahn:") +
                          GraphCore::FormatReal(Eccentricity, 1.3L),
                      Graph.GraphState.Black);
     Graph.DrawTextAt(x, y + Graph.GraphState.CharHeight,

@@ -14,6 +14,7 @@
 
 #include "PresentationFixture.hpp"
 #include "ProgramProcess.hpp"
+#include "Surfaces.hpp"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     StartFirstRun(c.answers);
     TickToEnd();
     ASSERT_TRUE(RunFinished());
-    QTest::keyClick(graphics.Grundfenster, 's');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 's');
     Tick();
     ASSERT_TRUE(errors.empty());
     QFile shotFile(InFolder("zeitgleichung01.bmp"));
@@ -107,12 +108,12 @@ TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
 
     // All of the legend's ink is on the screen, in those two lines: as much as its two lines
     // drawn on a surface wide enough for each, where the legend in one line would not fit.
-    platform::Canvas wide(2000, 2 * h);
+    platform::Canvas wide(2000, 2 * h, 1.0, &zeit_test::Letters());
     wide.SetFont(red);
     ASSERT_GT(wide.TextWidth(first + " " + second), screen.width());
     wide.TextOut(0, 0, first);
     wide.TextOut(0, h, second);
-    EXPECT_EQ(RedInk(screen), RedInk(wide.Image()));
+    EXPECT_EQ(RedInk(screen), RedInk(zeit_test::Picture(wide.Image())));
     EXPECT_EQ(RedInk(screen.copy(0, maxY - 5 - 2 * h, screen.width(), 2 * h)), RedInk(screen));
 
     // The parameter legend above it stays whole.

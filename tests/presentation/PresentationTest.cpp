@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "PresentationFixture.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ int32_t PlotColumn(Real day) {
 }
 
 std::string Cp(const char* utf8) {
-    return platform::Cp1252(utf8);
+    return text::Cp1252(utf8);
 }
 
 const QString AskEccentricity =
@@ -65,11 +66,11 @@ bool ShowsKeyLegend(const QImage& screen, const std::string& lead) {
 }
 
 void Press(int key) {
-    QTest::keyClick(TestGraphics().Grundfenster, static_cast<Qt::Key>(key));
+    QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), static_cast<Qt::Key>(key));
 }
 
 void Press(char character) {
-    QTest::keyClick(TestGraphics().Grundfenster, character);
+    QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), character);
 }
 
 // =============================================================================================
@@ -275,12 +276,12 @@ TEST_F(FrameTest, TheCaptionNamesTheEntryWhileTheQuestionsAreAsked) {
     // Nested ticks keep the caption up to date while the dialog is open.
     QString duringQuestions;
     StartFirstRun({"n", "n", "n"}, WithinMs(3000, [&duringQuestions] {
-                      duringQuestions = TestGraphics().Grundfenster->windowTitle();
+                      duringQuestions = FensterGraf::MainWindow(TestGraphics())->windowTitle();
                       return duringQuestions == "zeitgleichung:   Eingabe der Parameter";
                   }));
     EXPECT_EQ(duringQuestions, "zeitgleichung:   Eingabe der Parameter");
     Tick();
-    EXPECT_EQ(graphics.Grundfenster->windowTitle(), "zeitgleichung");
+    EXPECT_EQ(FensterGraf::MainWindow(graphics)->windowTitle(), "zeitgleichung");
 }
 
 TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
@@ -445,7 +446,7 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     other.setGeometry(100, 100, 200, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(RunEventsUntil([] { return !FensterGraf::MainWindowActive(TestGraphics()); }));
+    ASSERT_TRUE(RunEventsUntil([] { return !TestGraphics().MainWindowActive(); }));
 
     AnswerWith({"j", "0,05", "n", "n"});
     Press(Qt::Key_Escape);
@@ -462,8 +463,8 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     EXPECT_TRUE(answerer->prompts.empty());
 
     other.hide();
-    graphics.Grundfenster->activateWindow();
-    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+    FensterGraf::MainWindow(graphics)->activateWindow();
+    ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
     Tick();
     EXPECT_EQ(answerer->prompts.size(), 4u);
     EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
@@ -592,7 +593,7 @@ using NestedTickTest = PresentationFixture;
 
 TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     ShowAndActivate();
-    FensterGraf::AppendKey(graphics, 'e'); // a key waiting before the first entry
+    graphics.AppendKey('e'); // a key waiting before the first entry
     AnswerWith({"j", "0,05", "j", "30", "j", "50"}, AfterNestedTicks(3));
     Tick();
     ASSERT_TRUE(graphics.SetupDone);
@@ -609,7 +610,7 @@ TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     AnswerWith({"n", "n", "n"}, AfterNestedTicks(3));
     Press(Qt::Key_Escape);
     Press('x');
-    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
     Tick();
     ASSERT_TRUE(answerer->Done());
     EXPECT_GE(Watch().nested - before, 3 * 3);
@@ -641,7 +642,7 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
 // Qt's own texts speak German as the program does: the answer field's context menu, with its
 // shortcuts, is Qt's.
 TEST_F(StartTest, QtsOwnTextsAreGerman) {
-    const std::unique_ptr<QMenu> menu(graphics.EingabeDialog->Edit->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(Eingabe::Dialog(graphics)->Edit->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts.push_back(action->text());
@@ -655,14 +656,14 @@ TEST_F(StartTest, QtsOwnTextsAreGerman) {
 
 // The program's icon, drawn from its SVG at the sizes task switchers ask for.
 TEST_F(StartTest, TheWindowsShowTheProgramsIcon) {
-    const QIcon icon = TestGraphics().Grundfenster->windowIcon();
+    const QIcon icon = FensterGraf::MainWindow(TestGraphics())->windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : {16, 48, 256}) {
         const QImage image = icon.pixmap(size, size).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_NE(image.pixel(size / 2, size / 2), image.pixel(0, 0)) << "an empty picture";
     }
-    EXPECT_EQ(TestGraphics().EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(Eingabe::Dialog(TestGraphics())->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {
