@@ -4,6 +4,7 @@
 // main window's timer.
 
 #include <cstdio>
+#include <string>
 
 #include <QApplication>
 
@@ -15,14 +16,36 @@
 #include "desktop/Program.hpp"
 #include "desktop/TextCode.hpp"
 #include "platform/Errors.hpp"
+#include "process/Limits.hpp"
+#include "process/SessionBus.hpp"
+#include "process/Signals.hpp"
+#include "process/StandardDescriptors.hpp"
+#include "text/TextCode.hpp"
+
+namespace {
+
+// How long the session bus may take to answer the greeting of a new connection.
+constexpr int SessionBusTimeoutMs = 2000;
+
+} // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
+    // Before anything opens a file or starts a thread.
+    const process::ClosedDescriptors closed = process::OpenClosedStandardDescriptors();
+    process::IgnoreWriteSignals();
+    process::EndBySignalsOutsideHolds();
+    CommandLine::Request request = CommandLine::Parse(CommandLine::ArgumentsOf(argc, argv));
+    request.OutputClosed = closed.Output;
     if (request.Chosen != CommandLine::Job::Window) {
         return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
     desktop::RequireDesktop();
+    if (const std::string shortage = process::OpenFilesShortage(); !shortage.empty()) {
+        std::fprintf(stderr, "%s\n", shortage.c_str());
+        return 1;
+    }
+    process::AvoidSilentSessionBus(SessionBusTimeoutMs);
     EotProgram::KeepRuntimeFolderNotesQuiet();
     QApplication app(argc, argv);
     GraphCore::Graphics graphics; // the window, its key buffer, the dialog, the text state
@@ -37,6 +60,7 @@ int main(int argc, char** argv) {
         desktop::ErrorReports().ReportError(error); // no main window to stand over
         return 1;
     }
+    graphics.ProjectorColours = request.Projector;
     FensterGraf::ShowMainWindow(graphics);
     EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
     const int status = app.exec();

@@ -99,7 +99,7 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 }
 
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters,
+                                    const CommandLine::RunParameters& parameters, bool projector,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
     try {
         presentation =
@@ -111,6 +111,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
     graphics.GraphState.TickProc = GraphCore::EmptyProc;
+    graphics.ProjectorColours = projector;
     graphics.SetTypedAnswers(Answers(parameters));
     // Nobody looks at this window: without repaints the platform needs no second picture of it.
     FensterGraf::MainWindow(graphics)->setUpdatesEnabled(false);
@@ -120,6 +121,14 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         ~AnswersCleared() { graphics.ClearTypedAnswers(); }
     } answersCleared{graphics};
 
+    // A surface that could not be allocated (ulimit -v, a huge size) is reported at once, before
+    // a run would draw into nothing.
+    const auto outOfMemory = [&graphics] {
+        const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
+        return canvas != nullptr && canvas->Image().IsNull();
+    };
+    const std::string noMemory =
+        "zeitgleichung: der Arbeitsspeicher reicht nicht für ein Bild dieser Größe";
     try {
         // As in the window: each tick asks for the parameter entry until the main window is
         // active; the tick that completes it draws the first step.
@@ -130,11 +139,17 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
             QCoreApplication::processEvents();
+            if (outOfMemory()) {
+                return noMemory;
+            }
             presentation->TickHandler();
         }
         for (int tick = 1; !presentation->RunFinished(); ++tick) {
             if (tick > TickLimit) {
                 return "zeitgleichung: der Durchlauf für das Bild endet nicht";
+            }
+            if (outOfMemory()) {
+                return noMemory;
             }
             presentation->TickHandler();
             if (tick % 64 == 0) {
@@ -150,23 +165,19 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
     return std::nullopt;
 }
 
-std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path) {
-    const QImage image = desktop::AsQImage(graphics.GraphState.GraphCanvas->Image());
+imagefile::Writer PictureWriter(const GraphCore::Graphics& graphics, const std::string& path) {
     const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
-    const int error = imagefile::Replace(path, [&](int fd) {
+    return [&graphics, png](int fd) {
         if (png) {
-            const QByteArray file = PngFile::Encode(image);
+            const QByteArray file =
+                PngFile::Encode(desktop::AsQImage(graphics.GraphState.GraphCanvas->Image()));
             return file.isEmpty() ? ENOMEM
                                   : imagefile::WriteAll(fd, file.constData(),
                                                         static_cast<std::size_t>(file.size()));
         }
         return FensterGraf::WriteBitmap(graphics, fd, 0, 0, graphics.ScreenMaxX(),
                                         graphics.ScreenMaxY());
-    });
-    if (error != 0) {
-        return "zeitgleichung: " + imagefile::CannotWriteText(path, error);
-    }
-    return std::nullopt;
+    };
 }
 
 } // namespace ChartPicture

@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.hpp"
 #include "graphics/GraphCore.hpp"
+#include "imagefile/SavedFile.hpp"
 #include "presentation/EotProgram.hpp"
 
 namespace ChartPicture {
@@ -39,14 +40,15 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters);
 
 // Runs the program from its start-up to the end of a run with these parameters, on `graphics` in
 // `presentation`, both of which the caller keeps until the windows are closed. programPath: the
-// executable's path, as for the window. Errors that the window would show in a message box are
-// written to standard error. Gives a German message when the run could not be completed.
+// executable's path, as for the window; projector: the projector's colours. Errors that the
+// window would show in a message box are written to standard error. Gives a German message when
+// the run could not be completed.
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
-                                    const CommandLine::RunParameters& parameters,
+                                    const CommandLine::RunParameters& parameters, bool projector,
                                     std::unique_ptr<EotProgram::Presentation>& presentation);
 
-// Writes the whole screen of `graphics` to `path` (UTF-8): PNG for a name ending in ".png", else
-// BMP; the file is replaced atomically. Gives a German message on failure.
-std::optional<std::string> Write(const GraphCore::Graphics& graphics, const std::string& path);
+// The writer of the whole screen of `graphics` for the file `path`: PNG for a name ending in
+// ".png", else BMP. `graphics` must outlive it.
+imagefile::Writer PictureWriter(const GraphCore::Graphics& graphics, const std::string& path);
 
 } // namespace ChartPicture

@@ -124,7 +124,7 @@ public:
     Reader() {
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser_.addOptions({picture_, size_, scale_, table_, eccentricity_, obliquity_, phase_,
-                            longitude_, help_, version_});
+                            longitude_, projector_, help_, version_});
     }
 
     Request Read(const QStringList& arguments) {
@@ -150,7 +150,8 @@ private:
             for (const QString& argument : arguments) {
                 const QString name = OptionName(argument);
                 if (argument.contains(QLatin1Char('=')) &&
-                    (help_.names().contains(name) || version_.names().contains(name))) {
+                    (help_.names().contains(name) || version_.names().contains(name) ||
+                     projector_.names().contains(name))) {
                     return Quoted(AsGiven(arguments, name)) + QStringLiteral(" nimmt keinen Wert") +
                            HelpHint;
                 }
@@ -182,6 +183,7 @@ private:
 
         const bool picture = parser_.isSet(picture_);
         const bool table = parser_.isSet(table_);
+        request.Projector = parser_.isSet(projector_);
         if (!picture && !table) {
             for (const QCommandLineOption* option :
                  {&size_, &scale_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
@@ -200,6 +202,9 @@ private:
         }
         if (!table && parser_.isSet(longitude_)) {
             return OnlyWith(longitude_);
+        }
+        if (!picture && request.Projector) {
+            return OnlyWith(projector_);
         }
 
         // The window ignores plain arguments, as it always has; beside a file job one is
@@ -311,6 +316,9 @@ private:
         if (&option == &longitude_) {
             return name + QStringLiteral(" gilt nur zusammen mit --tabelle");
         }
+        if (&option == &projector_) {
+            return name + QStringLiteral(" gilt nur für das Fenster und zusammen mit --bild");
+        }
         return name + QStringLiteral(" gilt nur zusammen mit --bild oder --tabelle");
     }
 
@@ -338,6 +346,7 @@ private:
     const QCommandLineOption phase_{QStringLiteral("phase"), QString(), QStringLiteral("GRAD")};
     const QCommandLineOption longitude_{QStringLiteral("laenge"), QString(),
                                         QStringLiteral("GRAD")};
+    const QCommandLineOption projector_{QStringLiteral("beamer")};
     const QCommandLineOption help_{QStringList{QStringLiteral("hilfe"), QStringLiteral("help")}};
     const QCommandLineOption version_{QStringLiteral("version")};
 };
@@ -401,10 +410,10 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 std::string UsageText() {
     return "Aufrufe:\n"
-           "  zeitgleichung                   das Programm im Fenster: Titelseite, Fragen, "
+           "  zeitgleichung [--beamer]        das Programm im Fenster: Titelseite, Fragen, "
            "Animation\n"
            "  zeitgleichung --bild DATEI [--groesse BxH] [--skalierung F] [--exzentrizitaet E]\n"
-           "                [--schiefe GRAD] [--phase GRAD]\n"
+           "                [--schiefe GRAD] [--phase GRAD] [--beamer]\n"
            "  zeitgleichung --tabelle DATEI [--exzentrizitaet E] [--schiefe GRAD] [--phase GRAD] "
            "[--laenge GRAD]\n"
            "  zeitgleichung --hilfe | --help | --version\n"
@@ -424,6 +433,8 @@ std::string UsageText() {
            "  --phase GRAD          Phasenverschiebung der beiden Einflüsse in Grad (sonst 0)\n"
            "  --laenge GRAD         geographische Länge in Grad Ost: die Tabelle bekommt die\n"
            "                        Korrektur der Sonnenuhr für diesen Ort\n"
+           "  --beamer              Farben für Beamer und Rot-Grün-Sehschwäche: kräftig, auf Weiß\n"
+           "                        gut lesbar, dünne Kurven breiter (Fenster und --bild)\n"
            "  --hilfe, --help       diese Hilfe\n"
            "  --version             Name und Version\n"
            "\n"

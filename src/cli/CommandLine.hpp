@@ -37,7 +37,11 @@ struct Request {
     std::string TableFile; // the bytes given; empty: no table
     RunParameters Parameters;
     std::optional<Real> Longitude; // degrees east of Greenwich, for the table
+    bool Projector = false;        // the projector's colours, for the window and the picture
     std::string Error;             // the German message of a usage error
+    // The standard output was closed when the program started (`>&-`): what the job writes there
+    // reaches nobody, which is a failure (set by main, not by the arguments).
+    bool OutputClosed = false;
 };
 
 // Smallest and largest picture, pixels; the largest counts device pixels (size × scale).

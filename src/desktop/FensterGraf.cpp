@@ -220,12 +220,19 @@ void TGrundfenster::Wake() {
 }
 
 void TGrundfenster::OnTimer() {
+    ShowCaption();
+    if (graphics_.GraphState.TickProc != nullptr) {
+        graphics_.GraphState.TickProc();
+    }
+    // The tick may have changed the status (a pause begun) and be the last before the timer
+    // stops for an idle program: the caption shows it now, not at the next tick.
+    ShowCaption();
+}
+
+void TGrundfenster::ShowCaption() {
     const QString caption = desktop::FromCp1252(CaptionText(graphics_.GraphState));
     if (windowTitle() != caption) {
         setWindowTitle(caption);
-    }
-    if (graphics_.GraphState.TickProc != nullptr) {
-        graphics_.GraphState.TickProc();
     }
 }
 

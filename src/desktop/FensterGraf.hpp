@@ -33,8 +33,11 @@ public:
     ~TGrundfenster() override;
 
     platform::Canvas& Surface() { return *canvas_; }
-    // The caption that OnTimer keeps up to date.
+    // One tick: the caption, TickProc, and the caption again.
     void OnTimer();
+    // The caption: ProgramName, and ": " and StatusText when there is one. Set only when it
+    // changes.
+    void ShowCaption();
     // Key handling on Qt's key and modifiers; `text` is the key's text, used only for characters.
     void OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void OnKeyPressed(char character);

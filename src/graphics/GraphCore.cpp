@@ -33,6 +33,28 @@ const std::array<PaletteEntry, 16> DefaultPalette = {{
     {63, 63, 63}, // White
 }};
 
+// Chosen by their contrast on white (WCAG 2 relative luminance; the lowest is LightGreen's
+// 4.97:1) and by the CIE76 distances of the four curve colours under the protanopia and
+// deuteranopia of Machado, Oliveira and Fernandes (2009), severity 1: at least 19 apart.
+const std::array<PaletteEntry, 16> ProjectorPalette = {{
+    {0, 0, 0},    // Black
+    {0, 0, 40},   // Blue
+    {0, 25, 0},   // Green
+    {0, 25, 27},  // Cyan
+    {40, 5, 5},   // Red
+    {35, 0, 35},  // Magenta
+    {32, 20, 0},  // Brown
+    {24, 24, 24}, // LightGray: the day-length dots, a mid grey
+    {16, 16, 16}, // DarkGray
+    {16, 16, 60}, // LightBlue: the obliquity curve
+    {8, 32, 16},  // LightGreen: the eccentricity curve, a deep green
+    {0, 28, 32},  // LightCyan
+    {48, 4, 8},   // LightRed: the combined curve and the key legend
+    {37, 8, 50},  // LightMagenta
+    {30, 25, 0},  // Yellow, an olive that stays readable on white
+    {63, 63, 63}, // White
+}};
+
 namespace {
 
 // The main window's background.
@@ -95,8 +117,10 @@ void Graphics::SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32
 }
 
 void Graphics::LoadDefaultPalette() {
+    const std::array<PaletteEntry, 16>& palette =
+        ProjectorColours ? ProjectorPalette : DefaultPalette;
     for (int32_t i = 0; i <= 255; ++i) {
-        const PaletteEntry& entry = DefaultPalette[static_cast<size_t>(i % 16)];
+        const PaletteEntry& entry = palette[static_cast<size_t>(i % 16)];
         SetPaletteEntry(i, 4, entry.Red, entry.Green, entry.Blue);
     }
     GraphState.White = 15;

@@ -59,6 +59,11 @@ struct PaletteEntry {
     uint8_t Red, Green, Blue; // 6-bit components, 0 to 63
 };
 extern const std::array<PaletteEntry, 16> DefaultPalette;
+// The same sixteen colours for a projector and for pupils with red-green colour blindness: every
+// colour but white has a contrast of at least 4.5:1 on white, and the four that the curves use
+// (LightGreen, LightBlue, LightRed, LightGray) stay apart under simulated protanopia and
+// deuteranopia.
+extern const std::array<PaletteEntry, 16> ProjectorPalette;
 
 // The executable's file name without folder ("/" or "\") and without extension.
 std::string ProgramNameFromPath(const std::string& path);
@@ -111,6 +116,7 @@ public:
     std::string KeyBuffer;                // pending key codes, oldest first, at most 255
     IdlePredicate IdleProc = nullptr;     // nullptr: never idle
     RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
+    bool ProjectorColours = false;        // LoadDefaultPalette loads ProjectorPalette
     // The window, the dialog, the letters, files and messages; none without a platform (a test
     // of the drawing alone). Declared after the state above, so that it goes first: its window
     // still reaches that state while it closes.
@@ -122,6 +128,8 @@ public:
 
     // Colour table.
     void SetPaletteEntry(int32_t Index, int32_t Factor, int32_t Red, int32_t Green, int32_t Blue);
+    // All 256 entries from DefaultPalette, or from ProjectorPalette while ProjectorColours is set;
+    // entry 15 pure white.
     void LoadDefaultPalette();
 
     // Drawing primitives; coordinates in pixels, colours as indices.

@@ -33,6 +33,16 @@ std::string ReasonText(int error) {
         return "Zu viele Verweise hintereinander";
     case ENAMETOOLONG:
         return "Der Name ist zu lang";
+    case FolderTakesNoFiles:
+        return "In diesem Ordner lassen sich keine Dateien anlegen";
+    case ENOMEM:
+        return "Nicht genug Arbeitsspeicher";
+    case EMFILE:
+    case ENFILE:
+        return "Zu viele offene Dateien";
+    case EPIPE:
+    case EBADF:
+        return "Die Ausgabe ist geschlossen";
     case EIO:
         return "Ein-/Ausgabefehler";
     default:

@@ -9,6 +9,7 @@ namespace imagefile {
 constexpr int NotARegularFile = -1; // the output exists and is a pipe, a device, a socket …
 constexpr int UnsafeLink = -2;      // a link in a sticky world-writable folder (/tmp) that belongs
                                     // neither to the user nor to the folder's owner
+constexpr int FolderTakesNoFiles = -3; // the folder exists but no file can be created in it (/proc)
 
 // The German reason for a failed file operation, by its errno or one of the codes above:
 // "Keine Berechtigung", "Kein Speicherplatz mehr", "Ordner nicht gefunden", … (UTF-8).

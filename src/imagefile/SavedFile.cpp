@@ -7,8 +7,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include "imagefile/FileErrors.hpp"
+#include "process/Signals.hpp"
 
 namespace imagefile {
 
@@ -45,59 +48,56 @@ std::string Join(const std::string& folder, const std::string& name) {
     return path;
 }
 
-// A hidden name beside `target`, unlike any name the user gives.
+// A hidden name in the folder of `target`, unlike any name the user gives. It is short, so any
+// name the file system accepts for the target can be replaced (a name of 255 bytes too).
 std::string TemporaryName(const std::string& target) {
     uint64_t random = 0;
     if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         random = static_cast<uint64_t>(::getpid()) * 2654435761u ^
                  static_cast<uint64_t>(::time(nullptr));
     }
-    std::string name = ".";
-    name.append(NameOf(target)).append(".").append(std::to_string(random)).append(".tmp");
+    char name[40];
+    std::snprintf(name, sizeof name, ".zeitgleichung-%016llx.tmp",
+                  static_cast<unsigned long long>(random));
     return Join(FolderOf(target), name);
 }
 
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT held back for the lifetime of the object: between giving
-// a temporary name to the complete file and moving it into place nothing may end the program.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-            sigaddset(&held, signal);
-        }
-        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+// ENOENT from creating a file in a folder that exists and was not removed: the folder takes no
+// new files (/proc, /sys), which "folder not found" would misreport.
+int CreationError(int error, const std::string& target) {
+    struct stat folder {};
+    if (error == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
+        S_ISDIR(folder.st_mode) && folder.st_nlink > 0) {
+        return FolderTakesNoFiles;
     }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
-private:
-    sigset_t previous_{};
-};
+    return error;
+}
 
 // The file being written, in the folder of its target. Without a name (O_TMPFILE) where the
 // file system allows it, else under a hidden temporary name that is removed unless the file was
-// placed.
+// placed; from the creation of that name to its move or removal no caught signal ends the
+// program.
 class PendingFile {
 public:
-    explicit PendingFile(const std::string& target) {
-        // 0666 less the umask: the permissions of any new file.
-        fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            return;
-        }
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            error_ = errno;
-            // A folder that has been removed (a USB stick pulled out) refuses O_TMPFILE with
-            // EPERM; creating a file there reports what is really wrong.
-            struct stat folder {};
-            if (::stat(FolderOf(target).c_str(), &folder) == 0 && folder.st_nlink == 0) {
-                error_ = ENOENT;
+    PendingFile(const std::string& target, TemporaryFile way) {
+        if (way == TemporaryFile::UnnamedWherePossible) {
+            // 0666 less the umask: the permissions of any new file.
+            fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                return;
             }
-            return;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                error_ = CreationError(errno, target);
+                // A folder that has been removed (a USB stick pulled out) refuses O_TMPFILE with
+                // EPERM; creating a file there reports what is really wrong.
+                struct stat folder {};
+                if (::stat(FolderOf(target).c_str(), &folder) == 0 && folder.st_nlink == 0) {
+                    error_ = ENOENT;
+                }
+                return;
+            }
         }
+        held_.emplace();
         for (int attempt = 0; attempt < 100; ++attempt) {
             name_ = TemporaryName(target);
             fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -105,18 +105,17 @@ public:
                 break;
             }
         }
-        error_ = fd_ < 0 ? errno : 0;
         if (fd_ < 0) {
+            error_ = CreationError(errno, target);
             name_.clear();
+            held_.reset();
         }
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile() {
         Close();
-        if (!name_.empty() && !placed_) {
-            ::unlink(name_.c_str());
-        }
+        Finish();
     }
 
     int Error() const { return error_; }
@@ -151,48 +150,62 @@ public:
             }
         }
         placed_ = result == 0;
-        return placed_ ? Close() : errno;
+        const int error = placed_ ? Close() : errno;
+        Finish();
+        return error;
     }
 
     // Puts the complete file in the place of `target` in one step. 0 or the errno.
     int PlaceOver(const std::string& target) {
-        const SignalsHeld held;
+        // A rename needs a name: an unnamed file gets a hidden one just before, for as short a
+        // time as the kernel allows, with the signals held.
+        if (!held_) {
+            held_.emplace();
+        }
+        int error = 0;
+        for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+            const std::string name = TemporaryName(target);
+            if (::linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                name_ = name;
+            } else if (errno != EEXIST) {
+                error = errno;
+                break;
+            }
+        }
         if (name_.empty()) {
-            // A rename needs a name: a hidden one, for the moment the signals are held.
-            for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
-                const std::string name = TemporaryName(target);
-                if (::linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, name.c_str(),
-                             AT_SYMLINK_FOLLOW) == 0) {
-                    name_ = name;
-                } else if (errno != EEXIST) {
-                    return errno;
-                }
-            }
-            if (name_.empty()) {
-                return EEXIST;
-            }
+            error = error != 0 ? error : EEXIST;
+        } else if (::rename(name_.c_str(), target.c_str()) != 0) {
+            error = errno;
+        } else {
+            placed_ = true;
+            error = Close();
         }
-        if (::rename(name_.c_str(), target.c_str()) != 0) {
-            return errno;
-        }
-        placed_ = true;
-        return Close();
+        Finish();
+        return error;
     }
 
 private:
     std::string ProcName() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
-    std::string name_; // empty while the file has no name
+    // The hidden name removed unless the file was placed, then the signals released.
+    void Finish() {
+        if (!name_.empty() && !placed_) {
+            ::unlink(name_.c_str());
+        }
+        name_.clear();
+        held_.reset();
+    }
+
+    std::optional<process::SignalsHeld> held_; // while the file has a hidden name; ends last
+    std::string name_;                         // empty while the file has no name
     int fd_ = -1;
     int error_ = 0;
     bool placed_ = false;
 };
 
-// Writes the content, then places the file with `place`; 0 or the first failure.
-template <typename Place>
-int WriteAndPlace(const std::string& target, const Writer& write, const struct stat* old,
-                  Place place) {
-    PendingFile file(target);
+// Writes the content into `file`; 0 or the first failure. `old` is the file to be replaced.
+int WriteContent(PendingFile& file, const Writer& write, const struct stat* old) {
     if (file.Error() != 0) {
         return file.Error();
     }
@@ -208,10 +221,7 @@ int WriteAndPlace(const std::string& target, const Writer& write, const struct s
             return errno;
         }
     }
-    if (const int error = write(file.Descriptor()); error != 0) {
-        return error;
-    }
-    return place(file);
+    return write(file.Descriptor());
 }
 
 // The kernel's rule for links in sticky world-writable folders (fs.protected_symlinks): such a
@@ -225,16 +235,46 @@ bool LinkMayBeFollowed(const std::string& link, const struct stat& linkStatus) {
     return !stickyAndOpen || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
 }
 
+// Returned by Resolve for a name of the standard output (/dev/stdout, /dev/fd/1).
+constexpr int StandardOutputName = -100;
+
+// The number of the program's own descriptor that `path` names in /proc/<pid>/fd (/dev/fd,
+// /proc/self/fd), or -1.
+int OwnDescriptor(const std::string& path) {
+    const std::string name = NameOf(path);
+    if (name.empty() || name.size() > 9 ||
+        name.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    char* folder = ::realpath(FolderOf(path).c_str(), nullptr);
+    const bool own = folder != nullptr && folder == "/proc/" + std::to_string(::getpid()) + "/fd";
+    std::free(folder);
+    return own ? std::stoi(name) : -1;
+}
+
 // The file that `path` leads to, links followed as open() follows them. `target` is the path of
-// the file to write; `exists` and `status` tell about it. 0 or the reason to refuse.
+// the file to write; `exists` and `status` tell about it. 0, StandardOutputName, or the reason to
+// refuse.
 int Resolve(const std::string& path, std::string& target, bool& exists, struct stat& status) {
     target = path;
+    exists = false;
     for (int link = 0; link < 40; ++link) {
         if (target.empty() || target.back() == '/') {
             return EISDIR;
         }
+        if (const int fd = OwnDescriptor(target); fd == 1) {
+            return StandardOutputName;
+        } else if (fd >= 0) {
+            // Another open descriptor: a pipe or socket there has no name to follow.
+            if (::stat(target.c_str(), &status) != 0) {
+                return errno;
+            }
+            if (!S_ISREG(status.st_mode)) {
+                exists = true;
+                return S_ISDIR(status.st_mode) ? EISDIR : NotARegularFile;
+            }
+        }
         if (::lstat(target.c_str(), &status) != 0) {
-            exists = false;
             return errno == ENOENT ? 0 : errno;
         }
         if (!S_ISLNK(status.st_mode)) {
@@ -275,34 +315,70 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-int SaveNew(const std::string& path, const Writer& write) {
+int SaveNew(const std::string& path, const Writer& write, TemporaryFile way) {
     if (path.empty()) {
         return ENOENT;
     }
-    return WriteAndPlace(path, write, nullptr,
-                         [&path](PendingFile& file) { return file.PlaceNew(path); });
-}
-
-int Replace(const std::string& path, const Writer& write) {
-    std::string target;
-    bool exists = false;
-    struct stat old {};
-    if (const int error = Resolve(path, target, exists, old); error != 0) {
+    PendingFile file(path, way);
+    if (const int error = WriteContent(file, write, nullptr); error != 0) {
         return error;
     }
-    // The kernel's answer to opening the file for writing: a read-only file stays.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno;
+    return file.PlaceNew(path);
+}
+
+class Replacement::Pending : public PendingFile {
+    using PendingFile::PendingFile;
+};
+
+Replacement::Replacement(const std::string& path, const Writer& write, TemporaryFile way) {
+    bool exists = false;
+    struct stat old {};
+    error_ = Resolve(path, target_, exists, old);
+    if (error_ == StandardOutputName) {
+        error_ = 0;
+        writeLater_ = write;
+        return;
     }
-    return WriteAndPlace(target, write, exists ? &old : nullptr,
-                         [&target](PendingFile& file) { return file.PlaceOver(target); });
+    if (error_ != 0) {
+        return;
+    }
+    // The kernel's answer to opening the file for writing: a read-only file stays.
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        error_ = errno;
+        return;
+    }
+    file_ = std::make_unique<Pending>(target_, way);
+    error_ = WriteContent(*file_, write, exists ? &old : nullptr);
+    if (error_ != 0) {
+        file_.reset();
+    }
+}
+
+Replacement::~Replacement() = default;
+
+int Replacement::Place() {
+    if (error_ != 0) {
+        return error_;
+    }
+    if (writeLater_) {
+        return writeLater_(STDOUT_FILENO);
+    }
+    return file_->PlaceOver(target_);
+}
+
+int Replace(const std::string& path, const Writer& write, TemporaryFile way) {
+    Replacement replacement(path, write, way);
+    return replacement.Place();
 }
 
 bool SameOutput(const std::string& first, const std::string& second) {
     const auto where = [](const std::string& path, std::string& canonical, struct stat& status) {
         std::string target;
         bool exists = false;
-        Resolve(path, target, exists, status);
+        if (Resolve(path, target, exists, status) == StandardOutputName) {
+            canonical = "/dev/stdout";
+            return false;
+        }
         char* folder = ::realpath(FolderOf(target).c_str(), nullptr);
         canonical = folder != nullptr ? Join(folder, NameOf(target)) : target;
         std::free(folder);

@@ -76,7 +76,7 @@ void Canvas::Changed(const Rect& rect) {
 
 // A logical pixel is the block of device pixels that it covers.
 void Canvas::SetPixel(int32_t x, int32_t y, TColor color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.IsNull()) {
         return;
     }
     if (ratio_ == 1.0) {
@@ -91,7 +91,7 @@ void Canvas::SetPixel(int32_t x, int32_t y, TColor color) {
 
 // The colour of the first device pixel of the logical pixel.
 TColor Canvas::Pixel(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.IsNull()) {
         return 0;
     }
     const int64_t deviceX = std::min<int64_t>(ToDevice(x), pixels_.Width() - 1);

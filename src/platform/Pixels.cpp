@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include <sys/mman.h>
 
@@ -55,13 +56,20 @@ Pixels::Pixels(int32_t width, int32_t height)
     }
 #endif
     if (data == nullptr) {
-        data = new uint32_t[std::max<size_t>(count, 1)];
+        data = new (std::nothrow) uint32_t[std::max<size_t>(count, 1)];
+    }
+    if (data == nullptr) {
+        width_ = height_ = 0;
+        return;
     }
     data_ = std::unique_ptr<uint32_t[], Release>(data, Release{mapped});
     Fill(OpaquePixel(255, 255, 255));
 }
 
 void Pixels::Fill(uint32_t pixel) {
+    if (IsNull()) {
+        return;
+    }
     std::fill(data_.get(), data_.get() + static_cast<size_t>(width_) * height_, pixel);
 }
 

@@ -65,8 +65,11 @@ constexpr uint32_t OpaquePixel(uint32_t red, uint32_t green, uint32_t blue) {
 class Pixels {
 public:
     Pixels() : data_(nullptr, Release{0}) {}
-    Pixels(int32_t width, int32_t height); // every pixel white
+    // Every pixel white; without the memory for them (a size limit, a huge size) a null buffer.
+    Pixels(int32_t width, int32_t height);
 
+    // No pixels: made so, or the memory was not to be had.
+    bool IsNull() const { return data_ == nullptr; }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     Rect Bounds() const { return {0, 0, width_, height_}; }

@@ -32,6 +32,8 @@ constexpr int32_t KeyPause = 'p';
 constexpr int32_t KeyScreenshot = 's';
 
 const char* const VersionText = "14. Oktober 2013";
+const char* const PausedStatus = "Pause";
+const char* const SingleStepStatus = "Einzelschritt";
 // Drawn with the frame, and again at the end of each curve: the same text at the same place, so
 // the second covers the first exactly.
 const char* const KeyLegend = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
@@ -61,6 +63,12 @@ void DrawKeyLegend(GraphCore::Graphics& Graph) {
         Graph.DrawTextAt(0, bottom, line, Graph.GraphState.LightRed);
         bottom += Graph.GraphState.CharHeight;
     }
+}
+
+// The first two curves and their analemmas are one pixel wide; on a projector as wide as the
+// combined curve, so that they can be seen from the back of a classroom.
+int32_t SingleEffectWidth(const GraphCore::Graphics& Graph) {
+    return Graph.ProjectorColours ? 3 : 1;
 }
 
 void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, int32_t lineNumber) {
@@ -241,7 +249,7 @@ void Presentation::DrawPlotFrame() {
                      text::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
                      Graph.GraphState.LightGreen);
     Graph.SetFont("Courier", 12, 0);
-    GraphExtras::SetLineWidth(Graph, 1);
+    GraphExtras::SetLineWidth(Graph, SingleEffectWidth(Graph));
 
     SingleStep = false;
     DayIndex = 0;
@@ -272,6 +280,26 @@ void Presentation::DrawPlotFrame() {
 }
 
 void Presentation::TickHandler() {
+    TakeKeyAndStep();
+    ShowRunState();
+}
+
+// The caption tells a pause and single-step mode, which otherwise look like a run that hangs.
+void Presentation::ShowRunState() {
+    switch (Phase) {
+    case RunPhase::WaitingForEntry:
+    case RunPhase::EntryRequested:
+    case RunPhase::EntryUnderWay:
+        return; // the entry's own status stands
+    default:
+        break;
+    }
+    Graph.GraphState.StatusText = Paused       ? PausedStatus
+                                  : SingleStep ? SingleStepStatus
+                                               : std::string();
+}
+
+void Presentation::TakeKeyAndStep() {
     switch (Phase) {
     case RunPhase::EntryUnderWay:
         return; // a nested tick (see ParameterSetup)

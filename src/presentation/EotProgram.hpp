@@ -38,7 +38,9 @@ public:
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
-    void TickHandler(); // TickProc: at most one key and one step
+    // TickProc: at most one key and one step; then the status text says whether the run is
+    // paused or in single-step mode ("Pause", "Einzelschritt"), for the window's caption.
+    void TickHandler();
     void DayStep();
     // RedrawProc of the window: the title page while an entry is asked for, else the run so far,
     // drawn again on a new canvas.
@@ -92,6 +94,8 @@ private:
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
     Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);
+    void TakeKeyAndStep();
+    void ShowRunState();
     void CurveStart();
     void ChangeCurve();
     void TakeScreenshot();

@@ -321,6 +321,48 @@ TEST_P(ParseTest, GivesTheJobAndItsValuesOrTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, ::testing::ValuesIn(ParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --beamer: the projector's colours for the window and for the picture; a table has no colours.
+struct ProjectorCase {
+    const char* name;
+    std::vector<QString> arguments;
+    Job job;
+    bool projector;
+    std::string error = ""; // a part of the message for a usage error
+};
+
+void PrintTo(const ProjectorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ProjectorCase ProjectorCases[] = {
+    {"NotByDefault", {"--bild", "a.png"}, Job::Files, false},
+    {"ForTheWindow", {"--beamer"}, Job::Window, true},
+    {"ForThePicture", {"--bild", "a.png", "--beamer"}, Job::Files, true},
+    {"ForPictureAndTable", {"--beamer", "--tabelle", "t.csv", "--bild", "a.png"}, Job::Files, true},
+    {"NotForATableAlone",
+     {"--tabelle", "t.csv", "--beamer"},
+     Job::UsageError,
+     false,
+     "--beamer gilt nur für das Fenster und zusammen mit --bild"},
+    {"TakesNoValue", {"--beamer=ja"}, Job::UsageError, false, "„--beamer“ nimmt keinen Wert"},
+};
+
+class ProjectorOptionTest : public ::testing::TestWithParam<ProjectorCase> {};
+
+TEST_P(ProjectorOptionTest, ChoosesTheProjectorsColoursWhereThereAreColours) {
+    const ProjectorCase& c = GetParam();
+    const CommandLine::Request request =
+        CommandLine::Parse(QStringList(c.arguments.begin(), c.arguments.end()));
+    EXPECT_EQ(request.Chosen, c.job);
+    EXPECT_NE(request.Error.find(c.error), std::string::npos) << request.Error;
+    if (c.job != Job::UsageError) {
+        EXPECT_EQ(request.Projector, c.projector);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectorOptionTest, ::testing::ValuesIn(ProjectorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The parameter entry must see what the user typed, comma included, to read it the same way.
 TEST(ParseTest, KeepsTheTypedTextOfAParameter) {
     const CommandLine::Request request =

@@ -25,6 +25,20 @@
 
 namespace {
 
+// The address sanitizer reserves terabytes of address space for itself: a program built with it
+// cannot start under a limit of its address space (ulimit -v).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
 using zeit_test::ProgramRun;
 using zeit_test::RunProgram;
 
@@ -122,9 +136,9 @@ TEST_F(ProgramRunTest, AFileThatCannotBeWrittenGivesStatus1AndLeavesNothing) {
     }
 }
 
-// A disk that fills up while a file is written, as a file size limit makes it (SIGXFSZ ignored,
-// as `trap '' XFSZ; ulimit -f` leaves it): status 1 and the reason, the old file byte for byte,
-// nothing else left behind.
+// A disk that fills up while a file is written, as a file size limit makes it (ulimit -f, with
+// SIGXFSZ at its default action, which would end the program without a word): status 1 and the
+// reason, the old file byte for byte, nothing else left behind.
 TEST_F(ProgramRunTest, AFullDiskKeepsTheOldFileAndGivesStatus1) {
     const QStringList commands[] = {
         {"--tabelle", "jahr.csv"},
@@ -136,7 +150,7 @@ TEST_F(ProgramRunTest, AFullDiskKeepsTheOldFileAndGivesStatus1) {
         const ProgramRun run = RunProgram(
             command, Folder(), [](QProcessEnvironment&) {},
             [] {
-                std::signal(SIGXFSZ, SIG_IGN);
+                std::signal(SIGXFSZ, SIG_DFL);
                 const struct rlimit limit { 4096, 4096 };
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             });
@@ -147,6 +161,116 @@ TEST_F(ProgramRunTest, AFullDiskKeepsTheOldFileAndGivesStatus1) {
         EXPECT_EQ(Content(command[1]), "ALT\n") << command[1].toStdString();
         EXPECT_EQ(AllEntries(), QStringList{command[1]});
         QFile::remove(InFolder(command[1]));
+    }
+}
+
+// The table and the picture are replaced both or neither: with room for the table but not for
+// the picture, or a table that cannot be written, both old files stay as they were.
+TEST_F(ProgramRunTest, TwoOutputsAreReplacedBothOrNeither) {
+    struct Case {
+        QString table;
+        rlim_t sizeLimit;
+    };
+    const Case cases[] = {
+        {"jahr.csv", 100'000}, // the table takes 16 KB, the picture 230 KB
+        {"fehlt/jahr.csv", RLIM_INFINITY},
+    };
+    for (const Case& c : cases) {
+        Put("jahr.csv", "ALT\n");
+        Put("bild.bmp", "ALT\n");
+        const rlim_t sizeLimit = c.sizeLimit;
+        const ProgramRun run = RunProgram(
+            {"--tabelle", c.table, "--bild", "bild.bmp", "--groesse", "320x240"}, Folder(),
+            [](QProcessEnvironment&) {},
+            [sizeLimit] {
+                const struct rlimit limit { sizeLimit, sizeLimit };
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        EXPECT_EQ(run.status, 1) << c.table.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(Content("jahr.csv"), "ALT\n") << c.table.toStdString();
+        EXPECT_EQ(Content("bild.bmp"), "ALT\n") << c.table.toStdString();
+        EXPECT_EQ(AllEntries(), (QStringList{"bild.bmp", "jahr.csv"}));
+    }
+}
+
+// A name of the open standard output writes to that stream: appended to a log opened for
+// appending, into a file or a pipe. Another descriptor's pipe and a FIFO stay refused.
+TEST_F(ProgramRunTest, TheStandardOutputByNameIsWrittenWhereItWasOpened) {
+    const QByteArray table = [this] {
+        const ProgramRun run = RunProgram({"--tabelle", "jahr.csv"}, Folder());
+        return run.status == 0 ? Content("jahr.csv") : QByteArray();
+    }();
+    ASSERT_FALSE(table.isEmpty());
+    ASSERT_EQ(::mkfifo(InFolder("rohr.csv").toUtf8().constData(), 0600), 0);
+    struct Case {
+        const char* command; // run by bash in the folder; the program is $0
+        int status;
+        QByteArray log; // log.csv afterwards
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"("$0" --tabelle /dev/stdout >> log.csv)", 0, "a\nb\n" + table, ""},
+        {R"("$0" --tabelle /dev/fd/1 >> log.csv)", 0, "a\nb\n" + table, ""},
+        {R"("$0" --tabelle /dev/stdout > log.csv)", 0, table, ""},
+        {R"("$0" --tabelle /dev/stdout | cat > log.csv)", 0, table, ""},
+        {R"("$0" --tabelle /proc/self/fd/1 | cat >> log.csv)", 0, "a\nb\n" + table, ""},
+        {R"("$0" --tabelle /dev/fd/3 3>&1 | cat > log.csv)", 1, "",
+         "Das ist keine gewöhnliche Datei"},
+        {R"("$0" --tabelle rohr.csv)", 1, "a\nb\n", "Das ist keine gewöhnliche Datei"},
+        // Closed when the program started: nothing would arrive.
+        {R"("$0" --tabelle /dev/stdout >&-)", 1, "a\nb\n", "Die Ausgabe ist geschlossen"},
+    };
+    for (const Case& c : cases) {
+        Put("log.csv", "a\nb\n");
+        QProcess shell;
+        shell.setWorkingDirectory(Folder());
+        shell.start("/bin/bash", {"-c", QString("set -o pipefail; ") + c.command, ZEIT_PROGRAM});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitCode(), c.status) << c.command;
+        EXPECT_TRUE(Content("log.csv") == c.log) << c.command;
+        const QByteArray err = shell.readAllStandardError();
+        EXPECT_TRUE(*c.error == '\0' ? err.isEmpty() : err.contains(c.error))
+            << c.command << ": " << err.toStdString();
+    }
+}
+
+// Limits that Qt's start would meet in its own way: memory for a huge picture (one line that
+// says so, not pages of warnings) and too few open files (one German line, not an abort).
+TEST_F(ProgramRunTest, MemoryAndOpenFileLimitsAreOneGermanLine) {
+    struct Case {
+        QStringList command;
+        int resource;
+        rlim_t limit;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bild", "b.bmp", "--groesse", "7680x4320"},
+         RLIMIT_AS,
+         200'000'000,
+         "zeitgleichung: der Arbeitsspeicher reicht nicht für ein Bild dieser Größe\n"},
+        // Enough for the loader of the libraries, too few for Qt's start.
+        {{"--bild", "b.bmp", "--groesse", "320x240"},
+         RLIMIT_NOFILE,
+         10,
+         "zeitgleichung: zu wenige offene Dateien erlaubt (ulimit -n 10); gebraucht werden "
+         "mindestens 16\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.resource == RLIMIT_AS && AddressSanitizer) {
+            continue;
+        }
+        const int resource = c.resource;
+        const rlim_t value = c.limit;
+        const ProgramRun run = RunProgram(
+            c.command, Folder(), [](QProcessEnvironment&) {},
+            [resource, value] {
+                const struct rlimit limit { value, value };
+                ::setrlimit(resource, &limit);
+            });
+        EXPECT_EQ(run.status, 1) << c.error;
+        EXPECT_EQ(run.err.toStdString(), c.error);
+        EXPECT_EQ(AllEntries(), QStringList());
     }
 }
 

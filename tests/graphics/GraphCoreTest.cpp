@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ColourVision.hpp"
 #include "GraphFixture.hpp"
 #include "Surfaces.hpp"
 #include "graphics/GraphCore.hpp"
@@ -144,6 +145,33 @@ TEST_F(GraphCoreTest, DefaultPaletteFillsAll256EntriesWithPureWhiteAt15) {
         EXPECT_EQ(variables[i], i);
     }
     EXPECT_EQ(GraphState.TextBackground, 15);
+}
+
+// The projector's palette fills the same entries, readable on white; switched off again, the
+// default palette comes back whole.
+TEST_F(GraphCoreTest, ProjectorColoursLoadAPaletteReadableOnWhiteAndSwitchBack) {
+    ProjectorColours = true;
+    LoadDefaultPalette();
+    for (int32_t i = 0; i <= 255; ++i) {
+        const PaletteEntry& entry = ProjectorPalette[static_cast<size_t>(i % 16)];
+        const platform::TColor expected =
+            i == 15 ? kWhite
+                    : static_cast<platform::TColor>(4 * entry.Red + 256 * 4 * entry.Green +
+                                                    65536 * 4 * entry.Blue);
+        EXPECT_EQ(GraphState.ColorTable[i], expected) << "entry " << i;
+        if (i < 15) {
+            const platform::TColor c = GraphState.ColorTable[i];
+            EXPECT_GE(zeit_test::ContrastOnWhite(qRgb(c & 0xFF, (c >> 8) & 0xFF, c >> 16)), 4.5)
+                << "entry " << i;
+        }
+    }
+    EXPECT_EQ(GraphState.LightGreen, 10);
+    EXPECT_EQ(GraphState.TextBackground, 15);
+
+    ProjectorColours = false;
+    LoadDefaultPalette();
+    EXPECT_EQ(GraphState.ColorTable[10], 0x0024FC24u);
+    EXPECT_EQ(GraphState.ColorTable[15], kWhite);
 }
 
 TEST_F(GraphCoreTest, SetPaletteEntryStoresWhatThePixelShowsAndLeavesItThere) {

@@ -80,6 +80,10 @@ TEST(ReasonText, NamesTheReasonInGerman) {
         {imagefile::NotARegularFile, "Das ist keine gewöhnliche Datei"},
         {imagefile::UnsafeLink, "Ein fremder Verweis in einem allgemein beschreibbaren Ordner"},
         {ENAMETOOLONG, "Der Name ist zu lang"},
+        {imagefile::FolderTakesNoFiles, "In diesem Ordner lassen sich keine Dateien anlegen"},
+        {ENOMEM, "Nicht genug Arbeitsspeicher"},
+        {EMFILE, "Zu viele offene Dateien"},
+        {EPIPE, "Die Ausgabe ist geschlossen"},
         {EIO, "Ein-/Ausgabefehler"},
         {EMLINK, "Systemfehler " + std::to_string(EMLINK)},
     };
@@ -194,6 +198,8 @@ TEST_F(SavedFileTest, AnOutputThatCannotBeReplacedIsRefusedWithItsReason) {
         {"fehlt/t.csv", ENOENT},
         {"ziel.txt/t.csv", ENOTDIR},
         {std::string(256, 'n') + ".csv", ENAMETOOLONG},
+        // A folder that exists but takes no new files.
+        {"/proc/x.csv", imagefile::FolderTakesNoFiles},
         {"schleife.csv", ELOOP},
         // Root may write any file, as the kernel lets it.
         {"nurlesen.csv", root ? 0 : EACCES},
@@ -304,6 +310,79 @@ TEST_F(SavedFileTest, TwoNamesOfOneOutputAreTheSame) {
     for (const Case& c : cases) {
         EXPECT_EQ(imagefile::SameOutput(PathOf(c.first), PathOf(c.second)), c.same)
             << c.first << " / " << c.second;
+    }
+}
+
+// Both ways of saving, the file without a name and the one under a hidden name (file systems
+// without O_TMPFILE: FUSE, network and some USB file systems): a complete save leaves the one
+// file, a save that fails half-way (a file size limit) the old file, and neither leaves any
+// hidden name behind.
+TEST_F(SavedFileTest, BothWaysLeaveTheOldOrTheNewFileAndNothingElse) {
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const auto way :
+         {imagefile::TemporaryFile::UnnamedWherePossible, imagefile::TemporaryFile::Named}) {
+        const std::string path = PathOf("t.csv");
+        Put(path, "ALT\n");
+        ASSERT_EQ(Replace(path, Bytes("NEU\n"), way), 0);
+        EXPECT_EQ(Content(path), "NEU\n");
+        ASSERT_EQ(SaveNew(PathOf("b.bmp"), Bytes("BILD"), way), 0);
+        EXPECT_EQ(SaveNew(PathOf("b.bmp"), Bytes("ANDERS"), way), EEXIST);
+        EXPECT_EQ(Content(PathOf("b.bmp")), "BILD");
+
+        struct rlimit limit = previous;
+        limit.rlim_cur = 8192;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const QByteArray big(100'000, 'x');
+        const int replaced = Replace(path, Bytes(big), way);
+        const int created = SaveNew(PathOf("c.bmp"), Bytes(big), way);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        EXPECT_EQ(replaced, EFBIG);
+        EXPECT_EQ(created, EFBIG);
+        EXPECT_EQ(Content(path), "NEU\n");
+        EXPECT_EQ(Entries(), (QStringList{"b.bmp", "t.csv"})) << static_cast<int>(way);
+        QFile::remove(QString::fromStdString(PathOf("b.bmp")));
+    }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+// The hidden name must not make a long name fail: every name the file system accepts (up to 255
+// bytes) is written new, and an existing file of such a name is replaced, on both ways.
+TEST_F(SavedFileTest, ANameTheFileSystemAcceptsIsWritten) {
+    for (const auto way :
+         {imagefile::TemporaryFile::UnnamedWherePossible, imagefile::TemporaryFile::Named}) {
+        for (const std::size_t length : {std::size_t{235}, std::size_t{255}}) {
+            const std::string name = std::string(length - 4, 'n') + ".csv";
+            const std::string picture = std::string(length - 4, 'b') + ".bmp";
+            EXPECT_EQ(Replace(PathOf(name), Bytes("EINS"), way), 0) << length;
+            EXPECT_EQ(Replace(PathOf(name), Bytes("ZWEI"), way), 0) << length;
+            EXPECT_EQ(Content(PathOf(name)), "ZWEI") << length;
+            EXPECT_EQ(SaveNew(PathOf(picture), Bytes("BILD"), way), 0) << length;
+            EXPECT_EQ(Entries(),
+                      (QStringList{QString::fromStdString(picture), QString::fromStdString(name)}))
+                << length;
+            ::unlink(PathOf(name).c_str());
+            ::unlink(PathOf(picture).c_str());
+        }
+    }
+}
+
+// Two outputs replaced all or none: both are written before either is placed, and one that is
+// never placed leaves its old file as it was.
+TEST_F(SavedFileTest, AReplacementThatIsNotPlacedLeavesTheOldFile) {
+    for (const auto way :
+         {imagefile::TemporaryFile::UnnamedWherePossible, imagefile::TemporaryFile::Named}) {
+        Put(PathOf("t.csv"), "ALT");
+        {
+            imagefile::Replacement table(PathOf("t.csv"), Bytes("NEU"), way);
+            EXPECT_EQ(table.Error(), 0);
+            EXPECT_FALSE(table.ToStandardOutput());
+            imagefile::Replacement picture(PathOf("fehlt/b.bmp"), Bytes("BILD"), way);
+            EXPECT_EQ(picture.Error(), ENOENT);
+        }
+        EXPECT_EQ(Content(PathOf("t.csv")), "ALT");
+        EXPECT_EQ(Entries(), QStringList{"t.csv"});
     }
 }
 

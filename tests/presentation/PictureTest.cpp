@@ -1,7 +1,8 @@
 // The picture of a finished run (--bild) against the screenshot that "s" takes at the end of an
-// interactive run with the same answers, on a screen of the same size and scale: equal pixel for
-// pixel. CTest runs this on two screen sizes at 100 % and on two screens at 150 % and 200 %, where
-// the screenshot has the screen's device pixels and the picture is made with --skalierung.
+// interactive run with the same answers and colours, on a screen of the same size and scale:
+// equal pixel for pixel. CTest runs this on two screen sizes at 100 % and on two screens at 150 %
+// and 200 %, where the screenshot has the screen's device pixels and the picture is made with
+// --skalierung.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct PictureCase {
     std::vector<QString> answers; // typed into the dialog
     QStringList arguments;        // the same parameters on the command line
     QString file;
+    bool projector = false; // the projector's colours: --beamer
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {
@@ -37,6 +39,11 @@ const PictureCase PictureCases[] = {
      {"--exzentrizitaet", "0,05", "--phase", "30"},
      "bild.png"},
     {"ObliquityAsBmp", {"n", "j", "10", "n"}, {"--schiefe", "10"}, "Bild.BMP"},
+    {"ProjectorColours",
+     {"j", "0,05", "n", "n"},
+     {"--exzentrizitaet", "0,05", "--beamer"},
+     "beamer.png",
+     true},
 };
 
 class PictureTest : public PresentationFixture,
@@ -44,6 +51,7 @@ class PictureTest : public PresentationFixture,
 
 TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     const PictureCase& c = GetParam();
+    graphics.ProjectorColours = c.projector;
     StartFirstRun(c.answers);
     TickToEnd();
     ASSERT_TRUE(RunFinished());

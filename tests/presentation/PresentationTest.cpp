@@ -421,6 +421,29 @@ TEST_F(KeyTest, InSingleStepModeEachKeyMakesExactlyOneStep) {
     EXPECT_EQ(TheRun().DayIndex, day + 6);
 }
 
+// A paused run and one waiting in single-step mode look like a run that hangs: the caption says
+// which it is from the tick that began it, also when the ticks then stop for an idle program.
+TEST_F(KeyTest, TheCaptionSaysWhetherTheRunIsPausedOrInSingleStepMode) {
+    StartFirstRun({"n", "n", "n"});
+    const struct {
+        char key;
+        const char* caption;
+    } steps[] = {
+        {'p', "zeitgleichung: Pause"},
+        {'x', "zeitgleichung"}, // ends the pause
+        {'e', "zeitgleichung: Einzelschritt"},
+        {'p', "zeitgleichung: Pause"},
+        {'x', "zeitgleichung: Einzelschritt"}, // ends the pause; single-step mode goes on
+        {'e', "zeitgleichung"},
+    };
+    for (const auto& step : steps) {
+        Press(step.key);
+        Tick();
+        EXPECT_EQ(FensterGraf::MainWindow(graphics)->windowTitle(), QString(step.caption))
+            << "after " << step.key;
+    }
+}
+
 TEST_F(KeyTest, UpperCaseLettersAreNoCommands) {
     StartFirstRun({"n", "n", "n"});
     for (char key : {'E', 'P', 'S'}) {
