@@ -6,8 +6,19 @@
 #include <stdexcept>
 
 #include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 
 namespace GraphCore {
+
+namespace {
+
+// "ja" in any case.
+bool IsWrittenOutYes(const std::string& answer) {
+    return answer.size() == 2 && (answer[0] == 'j' || answer[0] == 'J') &&
+           (answer[1] == 'a' || answer[1] == 'A');
+}
+
+} // namespace
 
 int32_t Graphics::NextKey() {
     std::string& buffer = KeyBuffer;
@@ -51,6 +62,12 @@ void Graphics::AskString(const std::string& Prompt, std::string& Text) {
 void Graphics::AskChar(const std::string& Prompt, char& Answer) {
     std::string text(1, Answer);
     AskString(Prompt, text);
+    // The German yes written out, in any case and with blanks around it, is "j": by the rule of
+    // the last character it would read as no. ("nein" ends in "n" and needs no rule.)
+    if (IsWrittenOutYes(text::WithoutOuterBlanks(text))) {
+        Answer = 'j';
+        return;
+    }
     // An empty answer keeps the previous character.
     if (!text.empty()) {
         Answer = text.back();
