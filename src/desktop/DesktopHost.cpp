@@ -32,8 +32,8 @@ std::string DesktopHost::AskString(const std::string& prompt, const std::string&
 }
 
 std::string DesktopHost::SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                                        int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return FensterGraf::WriteBitmapFile(pixels, fileName, x1, y1, x2, y2);
+                                        const platform::Rect& area) {
+    return FensterGraf::WriteBitmapFile(pixels, fileName, area);
 }
 
 bool DesktopHost::FileExists(const std::string& fileName) const {

@@ -37,7 +37,7 @@ public:
     void Wake() override;
     std::string AskString(const std::string& prompt, const std::string& text) override;
     std::string SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                               int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+                               const platform::Rect& area) override;
     bool FileExists(const std::string& fileName) const override;
     void Beep() override;
     void ReportError(const std::exception& error) override;

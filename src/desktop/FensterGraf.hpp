@@ -103,6 +103,9 @@ void WriteBitmapFile(const GraphCore::Graphics& graphics, const std::string& Fil
 // The same for the device pixels (X1, Y1)-(X2, Y2) of a pixel buffer; returns the whole path.
 std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& FileName, int32_t X1,
                             int32_t Y1, int32_t X2, int32_t Y2);
+// The same for the device pixels `area` (empty: refused as no picture).
+std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& FileName,
+                            const platform::Rect& area);
 // The bytes of that BMP (uncompressed, 24 bits, bottom row first) written to an open file
 // descriptor; 0, or the errno of the failed write (EINVAL for no surface or a rectangle that
 // cannot be a BMP).

@@ -93,4 +93,18 @@ std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& F
     return path;
 }
 
+std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& FileName,
+                            const platform::Rect& area) {
+    if (area.IsEmpty()) {
+        return WriteBitmapFile(pixels, FileName, 0, 0, -1, -1); // refused as no picture
+    }
+    // The last column and row, within 32 bits: an area that wide is refused as no picture.
+    const auto last = [](int32_t first, int32_t size) {
+        return static_cast<int32_t>(
+            std::min<int64_t>(int64_t{first} + size - 1, std::numeric_limits<int32_t>::max()));
+    };
+    return WriteBitmapFile(pixels, FileName, area.Left, area.Top, last(area.Left, area.Width),
+                           last(area.Top, area.Height));
+}
+
 } // namespace FensterGraf

@@ -213,18 +213,22 @@ std::string Graphics::SavePicture(const std::string& FileName, int32_t X1, int32
     }
     const platform::Canvas* canvas = GraphState.GraphCanvas;
     if (canvas == nullptr) {
-        return Platform->SaveNewPicture(FileName, platform::Pixels(), 0, 0, -1, -1);
+        return Platform->SaveNewPicture(FileName, platform::Pixels(), platform::Rect{});
     }
     // The logical corners as the device pixels of the canvas that show them: a screenshot has
-    // the screen's own pixels.
+    // the screen's own pixels. Far-away corners are held within 32 bits on the way.
     const auto saturated = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     };
-    return Platform->SaveNewPicture(FileName, canvas->Image(), saturated(canvas->ToDevice(X1)),
-                                    saturated(canvas->ToDevice(Y1)),
-                                    saturated(canvas->ToDevice(int64_t{X2} + 1) - 1),
-                                    saturated(canvas->ToDevice(int64_t{Y2} + 1) - 1));
+    const int64_t left = saturated(canvas->ToDevice(X1));
+    const int64_t top = saturated(canvas->ToDevice(Y1));
+    const int64_t right = canvas->ToDevice(int64_t{X2} + 1); // the first device pixel after it
+    const int64_t bottom = canvas->ToDevice(int64_t{Y2} + 1);
+    const platform::Rect area{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                              std::max(saturated(right - left), 0),
+                              std::max(saturated(bottom - top), 0)};
+    return Platform->SaveNewPicture(FileName, canvas->Image(), area);
 }
 
 void Graphics::AppendKey(uint8_t code) {

@@ -67,13 +67,13 @@ public:
     // confirmed text. It returns only when the user confirms; ticks go on meanwhile.
     virtual std::string AskString(const std::string& prompt, const std::string& text) = 0;
 
-    // A new BMP file `fileName` (relative to the working folder) of the device pixels from
-    // (x1, y1) to (x2, y2) of `pixels`, both corners included, never over an existing file.
-    // Returns the file's whole path; raises FileExistsError when the name is taken, and
-    // InOutError with the whole path and the German reason for any other failure (a rectangle
-    // that is not inside the picture among them); a failure leaves no file behind.
+    // A new BMP file `fileName` (relative to the working folder) of the device pixels `area` of
+    // `pixels` (parts outside the picture come out black), never over an existing file. Returns
+    // the file's whole path; raises FileExistsError when the name is taken, and InOutError with
+    // the whole path and the German reason for any other failure (an empty area among them); a
+    // failure leaves no file behind.
     virtual std::string SaveNewPicture(const std::string& fileName, const Pixels& pixels,
-                                       int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+                                       const Rect& area) = 0;
     // Whether the file exists (a folder or a dangling link counts).
     virtual bool FileExists(const std::string& fileName) const = 0;
 

@@ -38,8 +38,8 @@ public:
     void Wake() override {}
     std::string AskString(const std::string&, const std::string& text) override { return text; }
     std::string SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                               int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-        return FensterGraf::WriteBitmapFile(pixels, fileName, x1, y1, x2, y2);
+                               const platform::Rect& area) override {
+        return FensterGraf::WriteBitmapFile(pixels, fileName, area);
     }
     bool FileExists(const std::string&) const override { return false; }
     void Beep() override {}

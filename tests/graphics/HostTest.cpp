@@ -53,8 +53,9 @@ public:
         return answer;
     }
     std::string SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                               int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-        saved.push_back({fileName, pixels.Width(), pixels.Height(), x1, y1, x2, y2});
+                               const platform::Rect& area) override {
+        saved.push_back({fileName, pixels.Width(), pixels.Height(), area.Left, area.Top,
+                         area.Right(), area.Bottom()});
         return "/bilder/" + fileName;
     }
     bool FileExists(const std::string&) const override { return false; }
@@ -161,11 +162,14 @@ TEST_F(HostTest, APictureIsTheDevicePixelsOfItsLogicalRectangle) {
         EXPECT_EQ(pixel.y1, d(ratio, 5)) << ratio;
         EXPECT_EQ(pixel.y2, d(ratio, 6) - 1) << ratio;
     }
-    // Corners far outside do not overflow on the way: the platform refuses them.
+    // Corners far away are held within 32 bits on the way (the platform then refuses them), and
+    // inverted ones give an empty area.
     UseCanvas(2.0);
     graphics.SavePicture("weit.bmp", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
     EXPECT_EQ(host->saved.back().x1, INT32_MIN);
-    EXPECT_EQ(host->saved.back().x2, INT32_MAX);
+    EXPECT_EQ(host->saved.back().width, 200); // of the picture; the area is the platform's to check
+    graphics.SavePicture("verkehrt.bmp", 10, 10, 5, 5);
+    EXPECT_LT(host->saved.back().x2, host->saved.back().x1);
 }
 
 // Text reaches the letters at the device pixels of its cell, in the canvas's font, on paper
