@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "app/ControlPanel.hpp"
 #include "app/LauncherNotice.hpp"
 #include "cli/CommandLineJob.hpp"
 #include "graphics/FensterGraf.hpp"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     graphics.ProjectorColours = request.Projector;
+    new EotProgram::ControlPanel(graphics, *presentation); // owned by the main window
     FensterGraf::ShowMainWindow(graphics);
     EotProgram::ShowLauncherNotice(graphics.Grundfenster);
     const int status = app.exec();

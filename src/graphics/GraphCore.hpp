@@ -100,6 +100,7 @@ public:
     std::string KeyBuffer;                // pending key codes, oldest first, at most 255
     IdlePredicate IdleProc = nullptr;     // nullptr: never idle
     RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
+    Procedure EndProc = nullptr;          // ends the program as Ctrl+C does; set by the window host
     FensterGraf::TGrundfenster* Grundfenster = nullptr; // the main window, owned by its creator
     Eingabe::TEingabeDialog* EingabeDialog = nullptr;   // the input dialog, likewise
     platform::ErrorReports Messages; // errors of abandoned events, over the main window

@@ -194,6 +194,7 @@ void Presentation::ParameterSetup() {
         }
     } entryEnds{*this, Phase};
     Phase = RunPhase::EntryUnderWay;
+    ShowRunState(); // controls are of no use while the questions are asked
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -296,13 +297,16 @@ void Presentation::ShowRunState() {
     case RunPhase::WaitingForEntry:
     case RunPhase::EntryRequested:
     case RunPhase::EntryUnderWay:
-        return; // the entry's own status stands
+        break; // the entry's own status stands
     default:
+        Graph.GraphState.StatusText = Paused       ? PausedStatus
+                                      : SingleStep ? SingleStepStatus
+                                                   : std::string();
         break;
     }
-    Graph.GraphState.StatusText = Paused       ? PausedStatus
-                                  : SingleStep ? SingleStepStatus
-                                               : std::string();
+    if (StateListener != nullptr) {
+        StateListener();
+    }
 }
 
 void Presentation::TakeKeyAndStep() {

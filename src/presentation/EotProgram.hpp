@@ -3,6 +3,7 @@
 // and the per-tick stepping through the year with its four curves and the analemma.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "astro/AstroCalendar.hpp"
@@ -38,9 +39,11 @@ public:
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
-    // TickProc: at most one key and one step; then the status text says whether the run is
-    // paused or in single-step mode ("Pause", "Einzelschritt"), for the window's caption.
+    // TickProc: at most one key and one step; then ShowRunState.
     void TickHandler();
+    // The status text says whether the run is paused or in single-step mode ("Pause",
+    // "Einzelschritt"), for the window's caption; then StateListener hears of it.
+    void ShowRunState();
     void DayStep();
     // RedrawProc of the window: the title page while an entry is asked for, else the run so far,
     // drawn again on a new canvas.
@@ -54,6 +57,9 @@ public:
     void AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD);
     void PauseOn();
     void PauseOff();
+    // The screenshot under the first free number ShotFileName gives; raises
+    // platform::InOutError when it cannot be written.
+    void TakeScreenshot();
     // The file name of screenshot number `counter`: at least two digits, more past 99.
     std::string ShotFileName(int32_t counter) const;
 
@@ -89,16 +95,17 @@ public:
     int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
     ChartAxes::Chart Chart;               // the world window of the chart being drawn
     GraphCore::Graphics& Graph;           // the window, its key buffer, the dialog, the text state
+    // Called after each tick, when an entry begins and after each control's action, so that
+    // controls can show the run's state (see Controls::State); nullptr: nobody listens.
+    std::function<void()> StateListener = nullptr;
 
 private:
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
     Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);
     void TakeKeyAndStep();
-    void ShowRunState();
     void CurveStart();
     void ChangeCurve();
-    void TakeScreenshot();
 };
 
 // 3 × 3 pixels centred on (X, Y).
