@@ -88,7 +88,7 @@ ControlState Controls::State() const {
     state.Paused = run_.Paused;
     state.SingleStep = run_.SingleStep;
     state.ProjectorColours = run_.Graph.ProjectorColours;
-    state.Eccentricity = run_.UserEccentricitySet ? run_.UserEccentricity : run_.Eccentricity;
+    state.Eccentricity = run_.UserEccentricitySet ? run_.UserEccentricity : run_.LegendEccentricity;
     state.ObliquityDeg =
         run_.UserObliquitySet ? run_.UserObliquity / Angles::DegToRad : LegendObliquityDeg;
     state.PhaseDeg = run_.PhaseShift / Angles::DegToRad;

@@ -266,13 +266,14 @@ void Presentation::DrawPlotFrame() {
     DrawKeyLegend(Graph);
 
     // The parameter legend: three lines whose colons stand one above the other.
+    LegendEccentricity = Eccentricity;
     const int32_t x = Chart.WorldToX(0) + 20;
     const int32_t y = Chart.WorldToY(-40) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, platform::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
                      platform::Cp1252("Exzentrizität der Erdbahn:") +
-                         GraphCore::FormatReal(Eccentricity, 1.3L),
+                         GraphCore::FormatReal(LegendEccentricity, 1.3L),
                      Graph.GraphState.Black);
     Graph.DrawTextAt(x, y + Graph.GraphState.CharHeight,
                      "     Schiefe der Ekliptik:" + GraphCore::FormatReal(obliquityDeg, 2.1L) +

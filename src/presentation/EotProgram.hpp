@@ -80,6 +80,7 @@ public:
     Real UserObliquity = 0.0L;            // radians
     Real PhaseShift = 0.0L;               // radians, added to the mean anomaly
     Real Eccentricity = 0.0L;             // the eccentricity the latest step used
+    Real LegendEccentricity = 0.0L;       // the eccentricity the legend shows: the first step's
     std::string EccentricityText;         // texts offered in the dialog, as last typed
     std::string ObliquityText;            // degrees
     std::string PhaseText;                // degrees

@@ -186,6 +186,11 @@ TEST_F(ControlPanelTest, NamesRolesValuesAndKeysAreThereAlsoWhileFaded) {
         EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), c.highest) << c.name;
         EXPECT_EQ(control->text(QAccessible::Value), QString::fromUtf8(c.shown)) << c.name;
     }
+    // In the second curve, drawn without eccentricity, the control still shows the legend's.
+    TickSteps(150);
+    ASSERT_EQ(CurrentCurve(), Curve::ObliquityCurve);
+    EXPECT_NEAR(Accessible("Exzentrizität")->valueInterface()->currentValue().toDouble(), 0.017,
+                1e-9);
     EXPECT_TRUE(panel->Faded());
     EXPECT_TRUE(errors.empty());
 }
