@@ -25,6 +25,20 @@
 
 namespace {
 
+// The address sanitizer reserves terabytes of address space for itself: a program built with it
+// cannot start under a limit of its address space (ulimit -v).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
 using zeit_test::ProgramRun;
 using zeit_test::RunProgram;
 
@@ -243,6 +257,9 @@ TEST_F(ProgramRunTest, MemoryAndOpenFileLimitsAreOneGermanLine) {
          "mindestens 16\n"},
     };
     for (const Case& c : cases) {
+        if (c.resource == RLIMIT_AS && AddressSanitizer) {
+            continue;
+        }
         const int resource = c.resource;
         const rlim_t value = c.limit;
         const ProgramRun run = RunProgram(
