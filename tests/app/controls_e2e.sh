@@ -165,7 +165,9 @@ size="$(bmp_size "$shot02")"
 cmp -s "$shot02" "$work/bild.bmp" ||
     fail "the saved picture ($size) differs from --bild --beamer --exzentrizitaet $value"
 
-# At rest the controls fade: the screen shows the chart alone, as the picture has it.
+# At rest the controls fade: the screen shows the chart alone, as the picture has it. The pointer
+# rests at the top edge (weston's panel), out of the way of weston's screenshot, which shows it.
+xdotool mousemove $((width / 2)) 5
 sleep 4.5
 e2e_shot "controls-$desktop-faded"
 convert "$work/bild.bmp" "$work/bild.png"
