@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "astro/ParameterRanges.hpp"
 #include "astro/Real.hpp"
 #include "graphics/GraphCore.hpp"
 
 namespace ChartAxes {
 
-// Asks until the answer reads as a number; a decimal comma is accepted.
+// Asks until the answer reads as a number within the range of `parameter` (in the unit the
+// range gives); a decimal comma is accepted. A rejected answer gets a hint as running text on
+// the main window, which stays while the question is asked again and is gone when this returns.
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
-             Real& Value);
+             Real& Value, ParameterRanges::Parameter parameter);
 
 } // namespace ChartAxes

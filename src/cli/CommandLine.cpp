@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "astro/ParameterRanges.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Canvas.hpp"
 #include "text/Numbers.hpp"
@@ -77,23 +78,6 @@ std::string NameBytes(const QString& name) {
         bytes += QString::fromUcs4(&code, 1).toStdString();
     }
     return bytes;
-}
-
-// A number of a parameter and the range where it means something.
-struct Range {
-    Real low;
-    Real high;
-    bool highIncluded;
-    const char* text; // German, for the message
-};
-
-// The orbit stays an ellipse; a longitude lies on the globe; the angles only need to be finite.
-constexpr Range EccentricityRange{0.0L, 1.0L, false, "von 0 bis unter 1"};
-constexpr Range LongitudeRange{-180.0L, 180.0L, true, "von -180 bis 180"};
-
-bool InRange(Real value, const Range& range) {
-    return real::IsFinite(value) && value >= range.low &&
-           (range.highIncluded ? value <= range.high : value < range.high);
 }
 
 // The name of the option that `argument` gives, without its dashes and a value after "="; empty
@@ -280,18 +264,21 @@ private:
         const struct {
             const QCommandLineOption* option;
             std::optional<Parameter>* target;
-        } numbers[] = {{&eccentricity_, &request.Parameters.Eccentricity},
-                       {&obliquity_, &request.Parameters.Obliquity},
-                       {&phase_, &request.Parameters.Phase}};
+            ParameterRanges::Parameter range;
+        } numbers[] = {
+            {&eccentricity_, &request.Parameters.Eccentricity,
+             ParameterRanges::Parameter::Eccentricity},
+            {&obliquity_, &request.Parameters.Obliquity, ParameterRanges::Parameter::Obliquity},
+            {&phase_, &request.Parameters.Phase, ParameterRanges::Parameter::Phase}};
         for (const auto& number : numbers) {
             if (parser_.isSet(*number.option)) {
                 *number.target = ReadNumber(parser_.value(*number.option));
                 if (!*number.target) {
                     return NotANumber(*number.option);
                 }
-                if (number.option == &eccentricity_ &&
-                    !InRange((*number.target)->Value, EccentricityRange)) {
-                    return OutOfRange(*number.option, EccentricityRange);
+                const ParameterRanges::Range& range = ParameterRanges::RangeOf(number.range);
+                if (!range.Contains((*number.target)->Value)) {
+                    return OutOfRange(*number.option, range);
                 }
             }
         }
@@ -300,8 +287,10 @@ private:
             if (!longitude) {
                 return NotANumber(longitude_);
             }
-            if (!InRange(longitude->Value, LongitudeRange)) {
-                return OutOfRange(longitude_, LongitudeRange);
+            const ParameterRanges::Range& range =
+                ParameterRanges::RangeOf(ParameterRanges::Parameter::Longitude);
+            if (!range.Contains(longitude->Value)) {
+                return OutOfRange(longitude_, range);
             }
             request.Longitude = longitude->Value;
         }
@@ -328,10 +317,11 @@ private:
                QStringLiteral(" ist keine Zahl");
     }
 
-    QString OutOfRange(const QCommandLineOption& option, const Range& range) const {
+    QString OutOfRange(const QCommandLineOption& option,
+                       const ParameterRanges::Range& range) const {
         return QStringLiteral("der Wert ") + Quoted(parser_.value(option)) +
                QStringLiteral(" von --") + option.names().constFirst() +
-               QStringLiteral(" liegt nicht im Bereich ") + QString::fromUtf8(range.text);
+               QStringLiteral(" liegt nicht im Bereich ") + QString::fromUtf8(range.Text);
     }
 
     QCommandLineParser parser_;
@@ -428,11 +418,14 @@ std::string UsageText() {
            "                        die Pixel des Bildes (Größe mal F) höchstens 7680x4320\n"
            "  --tabelle DATEI       die Werte jedes Tages 2002 um 12:00 Uhr MEZ als CSV-Tabelle\n"
            "                        (UTF-8, Trennzeichen „;“, Dezimalkomma)\n"
-           "  --exzentrizitaet E    Exzentrizität der Erdbahn (sonst die berechnete)\n"
-           "  --schiefe GRAD        Schiefe der Ekliptik in Grad (sonst die berechnete)\n"
-           "  --phase GRAD          Phasenverschiebung der beiden Einflüsse in Grad (sonst 0)\n"
-           "  --laenge GRAD         geographische Länge in Grad Ost: die Tabelle bekommt die\n"
-           "                        Korrektur der Sonnenuhr für diesen Ort\n"
+           "  --exzentrizitaet E    Exzentrizität der Erdbahn, von 0 bis unter 1 (sonst die\n"
+           "                        berechnete)\n"
+           "  --schiefe GRAD        Schiefe der Ekliptik in Grad, von 0 bis 90 (sonst die\n"
+           "                        berechnete)\n"
+           "  --phase GRAD          Phasenverschiebung der beiden Einflüsse in Grad, von -180\n"
+           "                        bis 180 (sonst 0)\n"
+           "  --laenge GRAD         geographische Länge in Grad Ost, von -180 bis 180: die\n"
+           "                        Tabelle bekommt die Korrektur der Sonnenuhr für diesen Ort\n"
            "  --beamer              Farben für Beamer und Rot-Grün-Sehschwäche: kräftig, auf Weiß\n"
            "                        gut lesbar, dünne Kurven breiter (Fenster und --bild)\n"
            "  --hilfe, --help       diese Hilfe\n"

@@ -14,6 +14,7 @@
 #include "graphics/Eingabe.hpp"
 #include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 #include "text/TextCode.hpp"
 
 namespace GraphCore {
@@ -115,6 +116,13 @@ void Graphics::AskString(const std::string& Prompt, std::string& Text) {
 void Graphics::AskChar(const std::string& Prompt, char& Answer) {
     std::string text(1, Answer);
     AskString(Prompt, text);
+    // The German yes written out, in any case and with blanks around it, is "j": by the rule of
+    // the last character it would read as no. ("nein" ends in "n" and needs no rule.)
+    if (QString::fromLatin1(text::WithoutOuterBlanks(text)).compare("ja", Qt::CaseInsensitive) ==
+        0) {
+        Answer = 'j';
+        return;
+    }
     // An empty answer keeps the previous character.
     if (!text.empty()) {
         Answer = text.back();

@@ -1,6 +1,7 @@
 // The presentation: parameter entry, plot frame, and the stepping through the year with its four
 // curves (eccentricity alone, obliquity alone, both, day length) and the analemma beside them.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 #include "LegendLines.hpp"
 #include "astro/Angles.hpp"
 #include "astro/AstroCalendar.hpp"
+#include "astro/ParameterRanges.hpp"
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
@@ -47,10 +49,60 @@ bool YesAnswer(char answer) {
     return answer == 'j' || answer == 'J';
 }
 
-// The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40.
-void SetPlotWindows(const GraphCore::Graphics& Graph, ChartAxes::Chart& chart) {
+// The equation-of-time chart and its day-length axis: days 0..366 by minutes −40..40, the
+// minutes widened by the run's growth. Its axes span −30..30 of those minutes.
+constexpr Real PlotHalfHeight = 40.0L; // minutes
+constexpr Real AxisHalfHeight = 30.0L; // minutes, or seconds on the day-length axis
+constexpr Real AxisTickStep = 2.5L;
+
+void SetPlotWindows(const GraphCore::Graphics& Graph, ChartAxes::Chart& chart,
+                    const ChartGrowth& growth) {
     chart.SetScreenWindow(250, Graph.ScreenMaxX() - 50, 50, Graph.ScreenMaxY() - 50);
-    chart.SetWorldWindow(0, 366, -40, 40);
+    chart.SetWorldWindow(0, 366, -PlotHalfHeight * growth.Plot, PlotHalfHeight * growth.Plot);
+}
+
+// The analemma's box at the left: minutes −40..40 by degrees of declination −30..30, widened by
+// the run's growth.
+void SetAnalemmaWindows(const GraphCore::Graphics& Graph, ChartAxes::Chart& chart,
+                        const ChartGrowth& growth) {
+    chart.SetScreenWindow(0, 200, 200, Graph.ScreenMaxY() - 200);
+    chart.SetWorldWindow(-40 * growth.AnalemmaX, 40 * growth.AnalemmaX, -30 * growth.AnalemmaY,
+                         30 * growth.AnalemmaY);
+}
+
+// The effects of the curve of `phase` (both in the day-length phase, which compares the combined
+// curve's values).
+bool EccentricityOnIn(RunPhase phase) {
+    return phase == RunPhase::EccentricityCurve || phase == RunPhase::CombinedCurve ||
+           phase == RunPhase::DayLengthCurve || phase == RunPhase::Finished;
+}
+
+bool ObliquityOnIn(RunPhase phase) {
+    return phase == RunPhase::ObliquityCurve || phase == RunPhase::CombinedCurve ||
+           phase == RunPhase::DayLengthCurve || phase == RunPhase::Finished;
+}
+
+// The smallest power of two k, from 1 on, for which holds(k) is true; 1 when none is (values
+// that are not numbers, or a box too small for anything), so such a run is drawn as it always
+// was.
+template <class Holds> Real SmallestDoubling(const Holds& holds) {
+    constexpr int MaxDoublings = 64;
+    Real k = 1.0L;
+    for (int doubling = 0; doubling <= MaxDoublings; ++doubling, k *= 2) {
+        if (holds(k)) {
+            return k;
+        }
+    }
+    return 1.0L;
+}
+
+// Whether pixels p1 and p2, and the pixel around each that a line three wide covers, lie inside
+// the box from `from` to `to` (in either order) and off its edges.
+bool InsideBox(int32_t p1, int32_t p2, int32_t from, int32_t to) {
+    const int64_t low = std::min(from, to);
+    const int64_t high = std::max(from, to);
+    const auto inside = [low, high](int64_t p) { return p - 1 > low && p + 1 < high; };
+    return inside(p1) && inside(p2);
 }
 
 // One line at the bottom of the window; where the window is narrower than that line (a projector
@@ -83,12 +135,15 @@ void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, in
 
 } // namespace
 
+SolarTerms Presentation::TermsOf(RunPhase curve, const DateRec& date, Real time) const {
+    return EquationOfTime(date, time,
+                          {EccentricityOnIn(curve), ObliquityOnIn(curve), UserEccentricitySet,
+                           UserObliquitySet, UserEccentricity, UserObliquity, PhaseShift});
+}
+
 // The equation of time with the run's parameters, in radians; sets Declination and Eccentricity.
 Real Presentation::EquationOfTimeOfRun(const DateRec& date, Real time) {
-    const SolarTerms terms =
-        EquationOfTime(date, time,
-                       {EccentricityOn(), ObliquityOn(), UserEccentricitySet, UserObliquitySet,
-                        UserEccentricity, UserObliquity, PhaseShift});
+    const SolarTerms terms = TermsOf(Phase, date, time);
     Declination = terms.Declination;
     Eccentricity = terms.Eccentricity;
     return terms.Equation;
@@ -100,6 +155,64 @@ void Presentation::CurveStart() {
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = MinutesOfTime(EquationOfTimeOfRun(StartDate, StepTime));
     Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
+}
+
+ChartGrowth Presentation::GrowthOfRun() const {
+    // Every value the run draws, computed as CurveStart and DayStep compute them.
+    const Real startJD = AstroCalendar::JulianDay(StartDate, 0);
+    Real plotLow = 0.0L, plotHigh = 0.0L;       // minutes, and seconds of the dots
+    Real minutesLow = 0.0L, minutesHigh = 0.0L; // the analemma's x
+    Real degreesLow = 0.0L, degreesHigh = 0.0L; // the analemma's y
+    const auto takePlot = [&](Real v) {
+        plotLow = std::min(plotLow, v);
+        plotHigh = std::max(plotHigh, v);
+    };
+    std::vector<Real> combined; // the combined curve's minutes at its steps
+    for (const RunPhase curve :
+         {RunPhase::EccentricityCurve, RunPhase::ObliquityCurve, RunPhase::CombinedCurve}) {
+        takePlot(MinutesOfTime(TermsOf(curve, StartDate, 0).Equation)); // where the pen starts
+        for (int32_t day = 0; day <= LastCurveDay; day += DaysPerStep) {
+            DateRec date{};
+            Real time = 0.0L;
+            AstroCalendar::CalendarDate(startJD + day, date, time);
+            const SolarTerms terms = TermsOf(curve, date, time);
+            const Real minutes = MinutesOfTime(terms.Equation);
+            const Real degrees = terms.Declination / Angles::DegToRad;
+            takePlot(minutes);
+            minutesLow = std::min(minutesLow, minutes);
+            minutesHigh = std::max(minutesHigh, minutes);
+            degreesLow = std::min(degreesLow, degrees);
+            degreesHigh = std::max(degreesHigh, degrees);
+            if (curve == RunPhase::CombinedCurve) {
+                combined.push_back(minutes);
+            }
+        }
+    }
+    // The day-length dots: the first compares day 0 with the combined curve's day 363.
+    Real previous = combined.back();
+    for (size_t step = 0; step + 1 < combined.size(); ++step) {
+        takePlot((previous - combined[step]) * 60 / 3);
+        previous = combined[step];
+    }
+
+    ChartGrowth growth;
+    // The plot holds its curves and dots within the span of its axes.
+    growth.Plot = SmallestDoubling(
+        [&](Real k) { return plotLow >= -AxisHalfHeight * k && plotHigh <= AxisHalfHeight * k; });
+    // The analemma, drawn up to three pixels wide, stays inside its box and off the window's
+    // left edge, where the box begins.
+    ChartAxes::Chart box;
+    growth.AnalemmaX = SmallestDoubling([&](Real k) {
+        SetAnalemmaWindows(Graph, box, ChartGrowth{1.0L, k, 1.0L});
+        return InsideBox(box.WorldToX(minutesLow), box.WorldToX(minutesHigh), box.ChartLeft,
+                         box.ChartRight);
+    });
+    growth.AnalemmaY = SmallestDoubling([&](Real k) {
+        SetAnalemmaWindows(Graph, box, ChartGrowth{1.0L, 1.0L, k});
+        return InsideBox(box.WorldToY(degreesLow), box.WorldToY(degreesHigh), box.ChartTop,
+                         box.ChartBottom);
+    });
+    return growth;
 }
 
 void Presentation::ChangeCurve() {
@@ -120,12 +233,13 @@ void Presentation::ChangeCurve() {
         DayIndex = 0;
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(Graph, 1);
-        SetPlotWindows(Graph, Chart);
+        SetPlotWindows(Graph, Chart, Growth);
         // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
         // with day 0.
         Chart.DrawYAxis(Graph, platform::Cp1252("(Tageslänge-24h) in s"),
-                        Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0, -30, 30,
-                        2.5L, 1.0L);
+                        Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0,
+                        -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
+                        AxisTickStep * Growth.Plot, 1.0L);
     }
 }
 
@@ -212,14 +326,16 @@ void Presentation::ParameterSetup() {
                   EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
-        ChartAxes::AskReal(Graph, "ex =", EccentricityText, UserEccentricity);
+        ChartAxes::AskReal(Graph, "ex =", EccentricityText, UserEccentricity,
+                           ParameterRanges::Parameter::Eccentricity);
     }
 
     Graph.AskChar(platform::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
                   ObliquityAnswer);
     UserObliquitySet = YesAnswer(ObliquityAnswer);
     if (UserObliquitySet) {
-        ChartAxes::AskReal(Graph, "Schiefe in Grad", ObliquityText, UserObliquity);
+        ChartAxes::AskReal(Graph, "Schiefe in Grad", ObliquityText, UserObliquity,
+                           ParameterRanges::Parameter::Obliquity);
         UserObliquity = UserObliquity * Angles::DegToRad;
     }
 
@@ -228,7 +344,8 @@ void Presentation::ParameterSetup() {
         PhaseAnswer);
     UserPhaseSet = YesAnswer(PhaseAnswer);
     if (UserPhaseSet) {
-        ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift);
+        ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift,
+                           ParameterRanges::Parameter::Phase);
         PhaseShift = PhaseShift * Angles::DegToRad;
     } else {
         PhaseShift = 0;
@@ -241,12 +358,14 @@ void Presentation::ParameterSetup() {
 
 void Presentation::DrawPlotFrame() {
     Graph.ClearScreen();
-    SetPlotWindows(Graph, Chart);
+    Growth = GrowthOfRun();
+    SetPlotWindows(Graph, Chart, Growth);
     GraphExtras::SetLineWidth(Graph, 3);
     Chart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0, 366, 15,
                     3.0L);
     Chart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black, Graph.GraphState.Black,
-                    0, 0, -30, 30, 2.5L, 1.0L);
+                    0, 0, -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
+                    AxisTickStep * Growth.Plot, 1.0L);
     Graph.SetTextAlign(1, 0);
     Graph.SetFont("Courier", 16, 1);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 2 * Graph.GraphState.CharHeight, "Die Zeitgleichung",
@@ -268,7 +387,8 @@ void Presentation::DrawPlotFrame() {
     // The parameter legend: three lines whose colons stand one above the other.
     LegendEccentricity = Eccentricity;
     const int32_t x = Chart.WorldToX(0) + 20;
-    const int32_t y = Chart.WorldToY(-40) - 3 * Graph.GraphState.CharHeight;
+    const int32_t y =
+        Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, platform::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
@@ -284,7 +404,8 @@ void Presentation::DrawPlotFrame() {
                          GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
                      Graph.GraphState.Black);
 
-    Graph.DrawTextAt(50, Chart.WorldToY(-30), "Analemma", Graph.GraphState.Black);
+    Graph.DrawTextAt(50, Chart.WorldToY(-AxisHalfHeight * Growth.Plot), "Analemma",
+                     Graph.GraphState.Black);
 }
 
 void Presentation::TickHandler() {
@@ -405,13 +526,11 @@ bool Presentation::RunFinished() const {
 }
 
 bool Presentation::EccentricityOn() const {
-    return Phase == RunPhase::EccentricityCurve || Phase == RunPhase::CombinedCurve ||
-           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+    return EccentricityOnIn(Phase);
 }
 
 bool Presentation::ObliquityOn() const {
-    return Phase == RunPhase::ObliquityCurve || Phase == RunPhase::CombinedCurve ||
-           Phase == RunPhase::DayLengthCurve || Phase == RunPhase::Finished;
+    return ObliquityOnIn(Phase);
 }
 
 bool Presentation::NothingCanChange() const {
@@ -450,12 +569,12 @@ void Presentation::DayStep() {
                      Graph.GraphState.Black);
 
     const Real eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
-    SetPlotWindows(Graph, Chart);
+    SetPlotWindows(Graph, Chart, Growth);
     if (Phase != RunPhase::DayLengthCurve) {
         Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows(Graph, Chart);
+    SetPlotWindows(Graph, Chart, Growth);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
@@ -480,8 +599,7 @@ void Presentation::DayStep() {
 }
 
 void Presentation::AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD) {
-    Chart.SetScreenWindow(0, 200, 200, Graph.ScreenMaxY() - 200);
-    Chart.SetWorldWindow(-40, 40, -30, 30);
+    SetAnalemmaWindows(Graph, Chart, Growth);
     const int32_t x = Chart.WorldToX(EoTMinutes);
     const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {

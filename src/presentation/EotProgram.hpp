@@ -28,6 +28,15 @@ enum class RunPhase {
 
 inline constexpr AstroCalendar::DateRec StartDate{0, 1, 2002}; // day 0 of January 2002
 
+// How far the charts' world windows are widened so that they hold a run's values: each factor a
+// power of two (1 when the values fit), which keeps every axis, tick and legend on the rows it
+// has at 1, to the pixel.
+struct ChartGrowth {
+    Real Plot = 1.0L;      // y of the equation-of-time chart and its day-length axis
+    Real AnalemmaX = 1.0L; // the analemma's minutes
+    Real AnalemmaY = 1.0L; // the analemma's degrees of declination
+};
+
 // One presentation: made by the program's start-up (StartProgram), whose window slots call its
 // ParameterSetup, TickHandler and NothingCanChange. The state is public under the names the
 // presentation has always used, so that tests can read and arrange it.
@@ -95,12 +104,20 @@ public:
     int32_t LastKey = 0;                  // key code taken by the current tick
     int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
     ChartAxes::Chart Chart;               // the world window of the chart being drawn
+    ChartGrowth Growth;                   // of the run being drawn, set with its frame
     GraphCore::Graphics& Graph;           // the window, its key buffer, the dialog, the text state
     // Called after each tick, when an entry begins and after each control's action, so that
     // controls can show the run's state (see Controls::State); nullptr: nobody listens.
     std::function<void()> StateListener = nullptr;
 
+    // The widening that the run's values need, computed ahead from the parameters: every curve
+    // point, analemma point and day-length dot of the run lies inside its chart.
+    ChartGrowth GrowthOfRun() const;
+
 private:
+    // The equation of time and declination of `curve` (one of the curve phases) with the run's
+    // parameters.
+    SolarTerms TermsOf(RunPhase curve, const AstroCalendar::DateRec& date, Real time) const;
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
     Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);

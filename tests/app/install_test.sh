@@ -203,8 +203,9 @@ for case in default xdg chosen linked blocked no-temp; do
     fi
 done
 
-# The copy of the title file: an edited copy (newer) stays, an outdated one is replaced, and the
-# copy can be edited even when the installed file is read-only.
+# The copy of the title file: a copy that is there stays, an edited one older than the installed
+# file too (an upgrade of the package brings a newer one); a missing copy is made, and it can be
+# edited even when the installed file is read-only.
 out="$work/out-copy"
 mkdir -p "$out"
 home="$work/home-copy"
@@ -215,10 +216,15 @@ run_launcher "$launcher" "$home" || fail "copy: the launcher failed"
 [ "$(cat "$folder/zeitgleichung.txt")" = "Unser eigener Titel" ] ||
     fail "an edited title file was overwritten"
 touch -d "2000-01-01" "$folder/zeitgleichung.txt"
+touch "$datadir/zeitgleichung.txt"
+run_launcher "$launcher" "$home" || fail "copy: the launcher failed"
+[ "$(cat "$folder/zeitgleichung.txt")" = "Unser eigener Titel" ] ||
+    fail "an edited title file was replaced by a newer installed one"
+rm "$folder/zeitgleichung.txt"
 chmod 444 "$datadir/zeitgleichung.txt"
 run_launcher "$launcher" "$home" || fail "copy: the launcher failed"
 cmp -s "$datadir/zeitgleichung.txt" "$folder/zeitgleichung.txt" ||
-    fail "an outdated title file was not replaced"
+    fail "a missing title file was not copied"
 [ -n "$(find "$folder/zeitgleichung.txt" -perm -u+w)" ] || fail "the copied title file is read-only"
 [ -e "$folder/zeitgleichung.txt.neu" ] && fail "the temporary copy was left behind"
 

@@ -3,12 +3,17 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "astro/ParameterRanges.hpp"
+#include "chart/AskReal.hpp"
 #include "cli/CommandLine.hpp"
+#include "graphics/GraphCore.hpp"
+#include "text/Numbers.hpp"
 #include "zeit/Version.hpp"
 
 namespace {
@@ -262,6 +267,29 @@ const ParseCase ParseCases[] = {
      std::nullopt,
      std::nullopt,
      -180.0L},
+    {"ObliquityBeyondTheRightAngle",
+     {"--bild", "a.png", "--schiefe", "90,5"},
+     Job::UsageError,
+     "der Wert „90,5“ von --schiefe liegt nicht im Bereich von 0 bis 90"},
+    {"ObliquityNegative",
+     {"--tabelle", "t.csv", "--schiefe", "-1"},
+     Job::UsageError,
+     "liegt nicht im Bereich von 0 bis 90"},
+    {"PhaseBeyondHalfATurn",
+     {"--tabelle", "t.csv", "--phase", "-180,01"},
+     Job::UsageError,
+     "der Wert „-180,01“ von --phase liegt nicht im Bereich von -180 bis 180"},
+    {"AngleRangeEnds",
+     {"--tabelle", "t.csv", "--schiefe", "90", "--phase", "-180"},
+     Job::Files,
+     "",
+     "",
+     "t.csv",
+     1920,
+     1080,
+     std::nullopt,
+     90.0L,
+     -180.0L},
     {"LineBreakInAValue",
      {"--bild", "a\nb.gif"},
      Job::UsageError,
@@ -405,3 +433,70 @@ TEST(UsageTest, NamesEveryOptionAndShowsExamples) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One table of ranges: the command line and the question of the window take a value exactly
+// when the table does, at the ends of every range and just beyond them.
+
+TEST(RangesTest, CommandLineAndQuestionTakeWhatTheTableTakes) {
+    using ParameterRanges::Parameter;
+    const struct {
+        Parameter parameter;
+        const char* option;
+        std::vector<const char*> more; // what the option needs besides
+    } parameters[] = {{Parameter::Eccentricity, "--exzentrizitaet", {"--bild", "a.png"}},
+                      {Parameter::Obliquity, "--schiefe", {"--bild", "a.png"}},
+                      {Parameter::Phase, "--phase", {"--bild", "a.png"}},
+                      {Parameter::Longitude, "--laenge", {"--tabelle", "t.csv"}}};
+    GraphCore::Graphics graphics; // no window: the answers are typed ahead
+    for (const auto& p : parameters) {
+        const ParameterRanges::Range& range = ParameterRanges::RangeOf(p.parameter);
+        std::vector<Real> probes;
+        for (const Real end : {range.Min, range.Max}) {
+            for (const Real offset : {-0.5L, -1e-6L, 0.0L, 1e-6L, 0.5L}) {
+                probes.push_back(end + offset);
+            }
+        }
+        probes.push_back(1e300L);
+        for (const Real probe : probes) {
+            const QString typed = QString::number(static_cast<double>(probe), 'g', 17);
+            Real value = 0.0L;
+            ASSERT_TRUE(text::ReadDecimal(typed.toStdString(), value));
+            const bool inTable = range.Contains(value);
+            EXPECT_EQ(ParameterRanges::Check(p.parameter, value).empty(), inTable);
+
+            QStringList arguments;
+            for (const char* argument : p.more) {
+                arguments << argument;
+            }
+            arguments << p.option << typed;
+            const CommandLine::Request request = CommandLine::Parse(arguments);
+            EXPECT_EQ(request.Chosen != Job::UsageError, inTable)
+                << p.option << " " << typed.toStdString() << ": " << request.Error;
+            if (!inTable) {
+                EXPECT_NE(request.Error.find(std::string("im Bereich ") + range.Text),
+                          std::string::npos)
+                    << request.Error;
+            }
+
+            // The question asks again for a value outside; with no answer left, that is an
+            // error instead of a wait.
+            if (p.parameter == Parameter::Longitude) {
+                continue; // asked on the command line only
+            }
+            graphics.SetTypedAnswers({typed.toStdString()});
+            std::string answer;
+            Real asked = -1.0L;
+            bool taken = true;
+            try {
+                ChartAxes::AskReal(graphics, "?", answer, asked, p.parameter);
+            } catch (const std::logic_error&) {
+                taken = false;
+            }
+            EXPECT_EQ(taken, inTable) << p.option << " " << typed.toStdString();
+            if (taken) {
+                EXPECT_EQ(asked, value);
+            }
+        }
+    }
+}

@@ -7,11 +7,13 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include "WindowFixture.hpp"
+#include "astro/ParameterRanges.hpp"
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "text/TextCode.hpp"
@@ -459,7 +461,9 @@ const CharCase CharCases[] = {
     {"KeptWhenConfirmed", 'j', [](TEingabeDialog& d) { QTest::keyClick(d.Edit, Qt::Key_Return); },
      'j'},
     {"TwoCharactersGiveTheLast", 'n', [](TEingabeDialog& d) { TypeBehindAndConfirm(d, "j"); }, 'j'},
-    {"JThenAGivesA", 'j', [](TEingabeDialog& d) { TypeBehindAndConfirm(d, "a"); }, 'a'},
+    {"JThenXGivesX", 'j', [](TEingabeDialog& d) { TypeBehindAndConfirm(d, "x"); }, 'x'},
+    // The German yes written out is yes, though its last letter is "a".
+    {"JaIsYes", 'n', [](TEingabeDialog& d) { QTest::keyClicks(d.Edit, "Ja\r"); }, 'j'},
     {"EmptyAnswerKeepsThePrevious", 'n',
      [](TEingabeDialog& d) {
          QTest::keyClick(d.Edit, Qt::Key_Backspace);
@@ -497,67 +501,78 @@ protected:
         graphics.LoadDefaultPalette();
     }
 
-    // The hint for a rejected answer, as running text.
-    static std::string Hint(const std::string& answer) {
-        return "Keine Zahl: \"" + answer + "\"  ";
-    }
-
-    // Whether the screen shows `text` as WriteText draws it with the cursor at (x, y): in the
+    // Whether `screen` shows `text` as WriteText draws it with the cursor at (x, y): in the
     // current font, black on the text background.
-    static bool ShowsRunningText(int32_t x, int32_t y, const std::string& text) {
-        const platform::Canvas& screen = *TestGraphics().GraphState.GraphCanvas;
-        platform::Canvas fresh(screen.TextWidth(text), screen.TextHeight(text));
-        platform::FontSpec font = screen.Font();
+    static bool ShowsRunningText(const QImage& screen, int32_t x, int32_t y,
+                                 const std::string& text) {
+        const platform::Canvas& canvas = *TestGraphics().GraphState.GraphCanvas;
+        platform::Canvas fresh(canvas.TextWidth(text), canvas.TextHeight(text));
+        platform::FontSpec font = canvas.Font();
         font.Color = TestGraphics().GraphState.ColorTable[TestGraphics().GraphState.Black];
         fresh.SetFont(font);
         fresh.BrushState() = {
             TestGraphics().GraphState.ColorTable[TestGraphics().GraphState.TextBackground],
             platform::BrushStyle::Solid};
         fresh.TextOut(0, 0, text);
-        return screen.Image().copy(QRect(x, y, fresh.Width(), fresh.Height())) == fresh.Image();
+        return screen.copy(QRect(x, y, fresh.Width(), fresh.Height())) == fresh.Image();
     }
+
+    const QImage& Screen() const { return GraphState.GraphCanvas->Image(); }
 };
 
 TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
     Answer("  0,0167 ");
     std::string text = "0.016708634";
     Real value = -1.0L;
-    const QImage before = GraphState.GraphCanvas->Image();
-    ChartAxes::AskReal(graphics, "ex =", text, value);
+    const QImage before = Screen();
+    ChartAxes::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
     EXPECT_EQ(value, 0.0167L);
-    EXPECT_EQ(text, "  0,0167 ");                       // the answer as typed
-    EXPECT_EQ(GraphState.GraphCanvas->Image(), before); // no hint
+    EXPECT_EQ(text, "  0,0167 "); // the answer as typed
+    EXPECT_EQ(Screen(), before);  // no hint
 }
 
-TEST_F(AskRealTest, ARejectedAnswerGivesAHintAsRunningTextAndIsShownAgain) {
-    QuestionAnswerer answerer({"0,02 x", "23,5"});
-    const int32_t cursorX = GraphState.CursorX;
-    const int32_t cursorY = GraphState.CursorY;
+// Each rejected answer is shown again with a hint at the text cursor (a beep, no bell
+// character), which replaces the hint before it; once an answer is taken the page is as it was.
+TEST_F(AskRealTest, AsksUntilTheAnswerIsANumberInItsRangeAndTakesItsHintAway) {
+    GraphState.CursorX = 40;
+    GraphState.CursorY = 300;
+    const QImage before = Screen();
+    std::vector<QImage> screens; // at each showing of the question
+    QuestionAnswerer answerer({"", "-", "1e99999", "a b", "90,5", "-0,01", " 90 "}, [&] {
+        screens.push_back(Screen());
+        return true;
+    });
     std::string text = "23,44";
     Real value = -1.0L;
-    ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"23,44", "0,02 x"}));
-    EXPECT_EQ(text, "23,5");
-    EXPECT_EQ(value, 23.5L);
-    // The hint stands at the text cursor, which moved on by its width; no bell character.
-    EXPECT_TRUE(ShowsRunningText(cursorX, cursorY, Hint("0,02 x")));
-    EXPECT_EQ(GraphState.CursorX, cursorX + GraphState.GraphCanvas->TextWidth(Hint("0,02 x")));
-}
-
-TEST_F(AskRealTest, AsksUntilTheAnswerIsANumber) {
-    QuestionAnswerer answerer({"", "-", "1e99999", "a b", " -2,5E-1  "});
-    const int32_t cursorX = GraphState.CursorX;
-    std::string text = "0";
-    Real value = 0.0L;
-    ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value);
-    EXPECT_EQ(answerer.shown, (std::vector<QString>{"0", "", "-", "1e99999", "a b"}));
-    EXPECT_EQ(value, -0.25L);
-    EXPECT_EQ(text, " -2,5E-1  ");
-    int32_t hints = 0; // their width, pixels
-    for (const char* rejected : {"", "-", "1e99999", "a b"}) {
-        hints += GraphState.GraphCanvas->TextWidth(Hint(rejected));
+    ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value,
+                       ParameterRanges::Parameter::Obliquity);
+    EXPECT_EQ(answerer.shown,
+              (std::vector<QString>{"23,44", "", "-", "1e99999", "a b", "90,5", "-0,01"}));
+    EXPECT_EQ(value, 90.0L);
+    EXPECT_EQ(text, " 90 ");
+    const std::string hints[] = {
+        "Keine Zahl: \"\"  ",
+        "Keine Zahl: \"-\"  ",
+        "Keine Zahl: \"1e99999\"  ",
+        "Keine Zahl: \"a b\"  ",
+        "Schiefe nur von 0 bis 90 Grad: \"90,5\"  ",
+        "Schiefe nur von 0 bis 90 Grad: \"-0,01\"  ",
+    };
+    ASSERT_EQ(screens.size(), 7u);
+    EXPECT_EQ(screens[0], before);
+    for (size_t i = 0; i < std::size(hints); ++i) {
+        EXPECT_TRUE(ShowsRunningText(screens[i + 1], 40, 300, hints[i])) << hints[i];
+        // Nothing else changed: with the hint's cell taken from the page before, the screen is
+        // that page (earlier hints are gone).
+        const platform::Canvas& canvas = *GraphState.GraphCanvas;
+        const QRect cell(40, 300, canvas.TextWidth(hints[i]), canvas.TextHeight(hints[i]));
+        QImage rest = screens[i + 1];
+        QPainter(&rest).drawImage(cell.topLeft(), before.copy(cell));
+        EXPECT_EQ(rest, before) << hints[i];
     }
-    EXPECT_EQ(GraphState.CursorX, cursorX + hints);
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(GraphState.CursorX, 40);
+    EXPECT_EQ(GraphState.CursorY, 300);
 }
 
 } // namespace

@@ -17,7 +17,8 @@ namespace {
 using namespace zeit_test;
 
 // =============================================================================================
-// Absurd parameters: every run draws all 487 steps and ends.
+// Absurd parameters are asked for again; the values taken, up to the ends of their ranges, draw
+// all 487 steps and end.
 
 struct AbsurdCase {
     const char* name;
@@ -30,20 +31,20 @@ void PrintTo(const AbsurdCase& c, std::ostream* out) {
 }
 
 const AbsurdCase AbsurdCases[] = {
-    {"HugeEccentricity", {"j", "1e300", "n", "n"}, {}},
-    // Still inside the extended range, which reaches 1.19e4932.
-    {"EccentricityNearTheEndOfTheRange", {"j", "1e4000", "n", "n"}, {}},
-    // Beyond it the number is asked for again.
+    {"HugeEccentricity", {"j", "1e300", "0,5", "n", "n"}, {"n", "0.0167", "1e300", "n", "n"}},
+    // Still inside the extended range, which reaches 1.19e4932, but no ellipse.
+    {"EccentricityNearTheEndOfTheRange", {"j", "1e4000", "0,99", "n", "n"}, {}},
+    // Beyond it the number does not even read.
     {"EccentricityBeyondTheRange",
      {"j", "1e5000", "0,5", "n", "n"},
      {"n", "0.0167", "1e5000", "n", "n"}},
-    {"ObliquityNearlyUpsideDown", {"n", "j", "179,99", "n"}, {}},
-    {"ObliquityTwoTurnsBackwards", {"n", "j", "-720", "n"}, {}},
-    {"HugePhase", {"n", "n", "j", "1e30"}, {}},
+    {"ObliquityNearlyUpsideDown", {"n", "j", "179,99", "90", "n"}, {}},
+    {"ObliquityTwoTurnsBackwards", {"n", "j", "-720", "0", "n"}, {}},
+    {"HugePhase", {"n", "n", "j", "1e30", "180"}, {}},
     {"MinusZeroEverywhere", {"j", "-0", "j", "-0", "j", "-0"}, {}},
     {"ALonePointEverywhere", {"j", ".", "j", ".", "j", "."}, {}},
     {"BelowTheSmallestNormalNumber", {"j", "1e-4950", "j", "1e-4950", "j", "1e-4950"}, {}},
-    {"AllAbsurdAtOnce", {"j", "-1e300", "j", "179,99", "j", "1e30"}, {}},
+    {"AllAbsurdAtOnce", {"j", "-1e300", "0,999999", "j", "179,99", "90", "j", "1e30", "-180"}, {}},
 };
 
 class AbsurdParameterTest : public PresentationFixture,
