@@ -3,6 +3,7 @@
 #include "presentation/Controls.hpp"
 
 #include "astro/Angles.hpp"
+#include "astro/ParameterRanges.hpp"
 #include "text/Numbers.hpp"
 
 namespace EotProgram {
@@ -18,21 +19,17 @@ constexpr ValueControl ValueControls[] = {
     {RunValue::Phase, "Phasenverschiebung", "°", -180.0L, 180.0L, 1.0L, 0},
 };
 
-// Where a value means something: the orbit stays an ellipse, the axis tilts up to the orbit's
-// plane, a phase shift goes once round.
-bool Meaningful(RunValue value, Real number) {
-    if (!real::IsFinite(number)) {
-        return false;
-    }
+// The entry in the one table of ranges that the questions and the command line check too.
+ParameterRanges::Parameter RangeParameter(RunValue value) {
     switch (value) {
     case RunValue::Eccentricity:
-        return number >= 0.0L && number < 1.0L;
+        return ParameterRanges::Parameter::Eccentricity;
     case RunValue::Obliquity:
-        return number >= 0.0L && number <= 90.0L;
+        return ParameterRanges::Parameter::Obliquity;
     case RunValue::Phase:
-        return number >= -180.0L && number <= 180.0L;
+        break;
     }
-    return false;
+    return ParameterRanges::Parameter::Phase;
 }
 
 } // namespace
@@ -161,7 +158,8 @@ void Controls::SetProjectorColours(bool on) {
 
 bool Controls::SetValue(RunValue value, const std::string& text) {
     Real number = 0.0L;
-    if (!RunShown() || !text::ReadDecimal(text, number) || !Meaningful(value, number)) {
+    if (!RunShown() || !text::ReadDecimal(text, number) ||
+        !ParameterRanges::RangeOf(RangeParameter(value)).Contains(number)) {
         return false;
     }
     // The run's parameter as the questions leave it after the answer "j" and this text.
