@@ -16,6 +16,15 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-wayland
 PROJECT_PACKAGES=("${RUN_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                   locales xvfb xdotool x11-utils desktop-file-utils openbox fluxbox xfwm4
                   dbus-daemon weston imagemagick at-spi2-core python3-pyatspi)
+# The web page (scripts/web): Debian's Emscripten and node, the fonts it embeds and the subsetter
+# that cuts them down.
+WEB_PACKAGES=(cmake make emscripten nodejs fonts-liberation2 python3-fonttools)
+# Its tests (scripts/test) drive the page in Debian's Chromium with puppeteer-core, which npm
+# installs into the build folder (Debian's npm only where node came without one).
+PROJECT_PACKAGES+=("${WEB_PACKAGES[@]}" chromium)
+if ! command -v npm >/dev/null; then
+    PROJECT_PACKAGES+=(npm)
+fi
 # The Debian package (scripts/package): dpkg-shlibdeps for CPack, and the package's checks.
 PROJECT_PACKAGES+=(dpkg-dev lintian appstream)
 
@@ -54,4 +63,19 @@ build_program() {
             -DZEIT_BUILD_BENCH=OFF >/dev/null
     fi
     cmake --build "$BUILD_DIR" -j"$(nproc)" --target zeitgleichung -- --no-print-directory
+}
+
+# The web page in $WEB_DIR (default build/web). Emscripten's own settings stay as Debian ships them:
+# its library cache is frozen (EM_CACHE unset), and its JavaScript optimiser finds Debian's acorn
+# only through NODE_PATH when the first node on the PATH is not Debian's.
+WEB_DIR="${WEB_DIR:-$BUILD_DIR/web}"
+web_build() {
+    unset EM_CACHE
+    export NODE_PATH=/usr/share/nodejs
+    if [ ! -f "$WEB_DIR/cmake/CMakeCache.txt" ]; then
+        emcmake cmake -S "$ROOT" -B "$WEB_DIR/cmake" -DCMAKE_BUILD_TYPE=Release \
+            -DZEIT_BUILD_TESTS=OFF -DZEIT_BUILD_BENCH=OFF \
+            -DZEIT_WEB_OUTPUT="$WEB_DIR" >/dev/null
+    fi
+    cmake --build "$WEB_DIR/cmake" -j"$(nproc)" -- --no-print-directory
 }

@@ -4,6 +4,8 @@
 
 #include "astro/AstroCalendar.hpp"
 
+#include "astro/Trig.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -135,8 +137,8 @@ void Obliquity(Real T, Real& eps, Real& sinEps, Real& cosEps) {
     // IAU 1980 (Meeus, eq. 22.2): 23.43929111° less a polynomial in arc seconds, evaluated from
     // the inside out.
     eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
-    sinEps = real::Sin(eps);
-    cosEps = real::Cos(eps);
+    sinEps = Trig::Sin(eps);
+    cosEps = Trig::Cos(eps);
 }
 
 } // namespace AstroCalendar

@@ -4,6 +4,7 @@
 #include "astro/MathGuards.hpp"
 
 #include "astro/Angles.hpp"
+#include "astro/Trig.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -22,11 +23,11 @@ constexpr Real StepwiseLimit = 4096.0L * TwoPi;
 } // namespace
 
 Real GuardedTan(Real x) {
-    const Real c = real::Cos(x);
+    const Real c = Trig::Cos(x);
     if (real::Fabs(c) < 1e-7L) {
         return c >= 0.0L ? 1e7L : -1e7L;
     }
-    return real::Sin(x) / c;
+    return Trig::Sin(x) / c;
 }
 
 Real GuardedArcSin(Real x) {
@@ -40,7 +41,7 @@ Real GuardedArcSin(Real x) {
         // Beyond ±1 the square root below has no real value: an invalid operation.
         throw std::domain_error("Ung\xFCltige Gleitkommaoperation");
     }
-    return real::Atan(x / real::Sqrt(1.0L - x * x));
+    return Trig::Atan(x / real::Sqrt(1.0L - x * x));
 }
 
 Real ReduceFullTurns(Real x) {

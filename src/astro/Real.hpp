@@ -7,7 +7,8 @@
 //
 // Code that calls a function of <cmath> on a Real calls the wrappers below, which both kinds serve:
 // std's Real overloads for the one, the functions found by argument-dependent lookup for
-// the other.
+// the other. Sines, cosines and arctangents are the program's own (astro/Trig.hpp), the same bits
+// on every platform.
 
 #include <cmath>
 #include <limits>
@@ -30,22 +31,6 @@ inline Real Fabs(Real x) {
 inline Real Sqrt(Real x) {
     using std::sqrt;
     return sqrt(x);
-}
-inline Real Sin(Real x) { // radians
-    using std::sin;
-    return sin(x);
-}
-inline Real Cos(Real x) { // radians
-    using std::cos;
-    return cos(x);
-}
-inline Real Atan(Real x) { // radians
-    using std::atan;
-    return atan(x);
-}
-inline Real Asin(Real x) { // radians
-    using std::asin;
-    return asin(x);
 }
 inline Real Fmod(Real x, Real y) {
     using std::fmod;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "astro/Angles.hpp"
+#include "astro/Trig.hpp"
 
 namespace SolarPosition {
 
@@ -23,13 +24,13 @@ Real ApparentLongitude(Real T) {
     const Real L0 = 280.46646L + T * (36000.76983L + T * 0.0003032L); // mean longitude
     const Real M = (357.52911L + T * (35999.05029L - T * 0.0001537L)) * Angles::DegToRad;
     // Equation of the centre: the elliptic orbit's advance over the mean motion.
-    const Real C = (1.914602L - T * (0.004817L + T * 0.000014L)) * real::Sin(M) +
-                   (0.019993L - T * 0.000101L) * real::Sin(2.0L * M) +
-                   0.000289L * real::Sin(3.0L * M);
+    const Real C = (1.914602L - T * (0.004817L + T * 0.000014L)) * Trig::Sin(M) +
+                   (0.019993L - T * 0.000101L) * Trig::Sin(2.0L * M) +
+                   0.000289L * Trig::Sin(3.0L * M);
     // −0.00569°: the annual aberration (20.496" / 3600); −0.00478° sin Ω: the nutation in
     // longitude.
     const Real omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    const Real lambdaDeg = L0 + C - 0.00569L - 0.00478L * real::Sin(omega);
+    const Real lambdaDeg = L0 + C - 0.00569L - 0.00478L * Trig::Sin(omega);
     Real lambda = real::Fmod(lambdaDeg * Angles::DegToRad, Angles::TwoPi);
     if (lambda < 0.0L) {
         lambda += Angles::TwoPi;
@@ -42,11 +43,11 @@ Real ApparentObliquity(Real T) {
     const Real meanDeg = 23.0L + 26.0L / 60.0L +
                          (21.448L - T * (46.8150L + T * (0.00059L - T * 0.001813L))) / 3600.0L;
     const Real omega = NodeLongitudeDeg(T) * Angles::DegToRad;
-    return (meanDeg + 0.00256L * real::Cos(omega)) * Angles::DegToRad;
+    return (meanDeg + 0.00256L * Trig::Cos(omega)) * Angles::DegToRad;
 }
 
 Real Declination(Real apparentLongitude, Real obliquity) {
-    return real::Asin(real::Sin(obliquity) * real::Sin(apparentLongitude));
+    return Trig::ArcSin(Trig::Sin(obliquity) * Trig::Sin(apparentLongitude));
 }
 
 Real ApparentDeclination(Real T) {

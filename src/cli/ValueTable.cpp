@@ -2,13 +2,13 @@
 
 #include "cli/ValueTable.hpp"
 
-#include <charconv>
 #include <cstdio>
 
 #include <QDate>
 
 #include "astro/Angles.hpp"
 #include "astro/EquationOfTime.hpp"
+#include "astro/Extended64Text.hpp"
 #include "astro/SolarPosition.hpp"
 
 namespace ValueTable {
@@ -83,11 +83,7 @@ std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) 
 }
 
 std::string DecimalComma(Real value, int decimals) {
-    // Room for every finite Real written out in full (up to 4933 digits before the point).
-    std::string result(5000, '\0');
-    const std::to_chars_result end = std::to_chars(result.data(), result.data() + result.size(),
-                                                   value, std::chars_format::fixed, decimals);
-    result.resize(static_cast<size_t>(end.ptr - result.data()));
+    std::string result = FixedDecimal(Extended64(value), decimals);
     if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') {
         result.erase(0, 1); // -0,000 is 0,000
     }

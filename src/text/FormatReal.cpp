@@ -3,8 +3,9 @@
 
 #include "text/Numbers.hpp"
 
+#include "astro/Extended64Text.hpp"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,23 +16,11 @@ namespace {
 // No field is padded wider than this many characters; the program's fields are at most 6.
 constexpr Real WidestField = 255.0L;
 
-// A finite value in fixed-point notation with `places` decimals, rounded exactly. std::to_chars
-// writes a "." whatever the process locale says (under de_DE.UTF-8 snprintf would write ",").
+// A finite value in fixed-point notation with `places` decimals, rounded exactly; written with a
+// "." whatever the process locale says (under de_DE.UTF-8 snprintf would write ","), and with
+// the same digits on every platform (the browser's library has no std::to_chars for reals).
 std::string Fixed(Real value, int places) {
-    int exponent = 0;
-    real::Frexp(value, &exponent);
-    // |value| < 2^exponent has at most exponent · log10(2) + 1 integer digits; add a sign and a
-    // point.
-    const size_t size = static_cast<size_t>(std::max(exponent, 1)) * 31 / 100 + 4 +
-                        static_cast<size_t>(std::max(places, 0));
-    std::string text(size, '\0');
-    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
-                                                       value, std::chars_format::fixed, places);
-    if (written.ec != std::errc()) {
-        return {};
-    }
-    text.resize(static_cast<size_t>(written.ptr - text.data()));
-    return text;
+    return FixedDecimal(Extended64(value), places);
 }
 
 // The exact decimal expansion of a finite value with at least `decimals` decimals: enough that

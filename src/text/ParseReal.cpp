@@ -3,10 +3,10 @@
 
 #include "text/Numbers.hpp"
 
+#include "astro/Extended64Text.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace text {
 
@@ -14,12 +14,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The C locale for reading numbers, whatever locale the application runs in.
-locale_t NumberLocale() {
-    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
 }
 
 } // namespace
@@ -103,12 +97,15 @@ void ParseReal(const std::string& Text, Real& Value, int32_t& ErrorPos) {
         canonical += 'e';
         canonical += exponent;
     }
-    const Real value = strtold_l(canonical.c_str(), nullptr, NumberLocale());
-    if (real::IsInf(value)) {
+    // Read exactly (as strtold does, but with a point whatever the locale says, and the same on
+    // every platform).
+    Extended64 value;
+    ParseDecimal(canonical, value);
+    if (isinf(value)) {
         failAt(length);
         return;
     }
-    Value = value;
+    Value = static_cast<Real>(value);
 }
 
 std::string WithoutOuterBlanks(const std::string& typed) {

@@ -1,0 +1,474 @@
+// The page's side of the program: it turns the browser's events (the timer's ticks, keys, size
+// changes, the dialog's answers, the controls) into one queue that the program's loop takes them
+// from, one at a time and in order, and it does for the program what a desktop's window does:
+// shows its pixels on the canvas, asks its questions in the dialog, hands out its files as
+// downloads, goes full screen. The program waits for the next event without blocking the
+// browser (Asyncify), so a question asked inside a tick waits as a desktop's modal dialog does
+// while the ticks go on.
+
+var Zeit = (function () {
+  'use strict';
+
+  // Event kinds as the program's loop reads them (web/src/WebEvents.hpp).
+  var Kind = { Tick: 1, Key: 2, Resize: 3, Answer: 4, Cancel: 5, Table: 6, Quit: 7 };
+  // Ticks a second, the desktop timer's pace.
+  var TicksPerSecond = 64;
+
+  var queue = [];
+  var waiter = null;
+  var canvas = null;
+  var context = null;
+  var image = null;
+  var fadeTimer = 0;
+  var dialogOpen = false;
+  var ended = false;
+  var pictureCount = 0;
+  var ticking = false;
+  var nextTickAt = 0;
+  var firstFrameAt = 0;
+  var scratch = null;
+  var scratchContext = null;
+
+  function push(event) {
+    if (ended) {
+      return;
+    }
+    if (waiter) {
+      var resolve = waiter;
+      waiter = null;
+      resolve(event);
+    } else {
+      queue.push(event);
+    }
+  }
+
+  // The next event, at once when one is waiting. A tick is never queued twice: a slow step lets
+  // the timer skip, as the desktop's timer does.
+  function next() {
+    if (queue.length > 0) {
+      return Promise.resolve(queue.shift());
+    }
+    return new Promise(function (resolve) { waiter = resolve; });
+  }
+
+  function tickPending() {
+    for (var i = 0; i < queue.length; ++i) {
+      if (queue[i].kind === Kind.Tick) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The timer: due times on a fixed grid of 1/64 s, so that the pace does not drift with the
+  // browser's timer granularity.
+  function scheduleTick() {
+    if (!ticking || ended) {
+      return;
+    }
+    var now = performance.now();
+    if (nextTickAt < now - 250) {
+      nextTickAt = now; // after a pause of the page (a hidden tab): no burst of catching up
+    }
+    nextTickAt += 1000 / TicksPerSecond;
+    setTimeout(function () {
+      if (!tickPending()) {
+        push({ kind: Kind.Tick });
+      }
+      scheduleTick();
+    }, Math.max(0, nextTickAt - performance.now()));
+  }
+
+  function startTicks() {
+    if (!ticking) {
+      ticking = true;
+      nextTickAt = performance.now();
+      scheduleTick();
+    }
+  }
+
+  function stopTicks() {
+    ticking = false;
+  }
+
+  // The canvas's size in device pixels for its size on the page; the program draws in them.
+  function deviceSize() {
+    var ratio = window.devicePixelRatio || 1;
+    var rect = canvas.getBoundingClientRect();
+    return {
+      width: Math.max(1, Math.round(rect.width)),
+      height: Math.max(1, Math.round(rect.height)),
+      ratio: ratio
+    };
+  }
+
+  function pushResize() {
+    var size = deviceSize();
+    push({ kind: Kind.Resize, a: size.width, b: size.height, c: Math.round(size.ratio * 1000) });
+  }
+
+  // Keys as the desktop's window reads them: a character, or a code for the keys without one.
+  var NamedKeys = {
+    Escape: 27, Backspace: 8, Tab: 9, Enter: 23, ArrowLeft: 13, ArrowRight: 14, ArrowUp: 15,
+    ArrowDown: 16, Home: 17, End: 18, PageUp: 19, PageDown: 20, Insert: 21, Delete: 22
+  };
+  // Held down, these count once: a picture, a pause or new parameters per press.
+  var OncePerPress = { 27: true, 112: true, 115: true, 80: true, 83: true };
+
+  function keyCode(event) {
+    if (NamedKeys[event.key] !== undefined) {
+      return NamedKeys[event.key];
+    }
+    if (event.key.length === 1) {
+      var code = Windows1252(event.key);
+      return code === undefined ? 0 : code;
+    }
+    return 0;
+  }
+
+  function onKeyDown(event) {
+    if (dialogOpen || ended) {
+      return; // the dialog's field has the keys
+    }
+    if (event.ctrlKey && (event.key === 'c' || event.key === 'C')) {
+      event.preventDefault();
+      push({ kind: Kind.Quit });
+      return;
+    }
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      return; // the browser's own shortcuts
+    }
+    var code = keyCode(event);
+    if (code === 0) {
+      return;
+    }
+    event.preventDefault();
+    if (event.repeat && OncePerPress[code]) {
+      return;
+    }
+    push({ kind: Kind.Key, a: code });
+  }
+
+  // The Windows-1252 byte of a character, or undefined where the code page has none.
+  var HighCharacters = '\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160' +
+    '\u2039\u0152\u008d\u017d\u008f\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc' +
+    '\u2122\u0161\u203a\u0153\u009d\u017e\u0178';
+  function Windows1252(character) {
+    var c = character.charCodeAt(0);
+    if (c < 0x80 || (c >= 0xa0 && c <= 0xff)) {
+      return c;
+    }
+    var i = HighCharacters.indexOf(character);
+    return i < 0 ? undefined : 0x80 + i;
+  }
+
+  function toWindows1252(text) {
+    var bytes = [];
+    for (var i = 0; i < text.length; ++i) {
+      var code = Windows1252(text[i]);
+      bytes.push(code === undefined ? 0x3f : code); // "?" as on the desktop
+    }
+    return bytes;
+  }
+
+  function fromWindows1252(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; ++i) {
+      var b = bytes[i];
+      text += b >= 0x80 && b < 0xa0 ? HighCharacters[b - 0x80] : String.fromCharCode(b);
+    }
+    return text;
+  }
+
+  // The controls: shown while the pointer moves or the screen is touched, faded after 3 s at rest
+  // (faded they stay in the accessibility tree and clickable).
+  function showControls() {
+    var bar = document.getElementById('bedienung');
+    bar.classList.remove('blass');
+    clearTimeout(fadeTimer);
+    fadeTimer = setTimeout(function () { bar.classList.add('blass'); }, 3000);
+  }
+
+  var lastPointer = null;
+  function onPointerMove(event) {
+    // Only a real move: a dialog closing under a resting pointer sends a move to the same place.
+    var here = event.clientX + ',' + event.clientY;
+    if (here !== lastPointer) {
+      lastPointer = here;
+      showControls();
+    }
+  }
+
+  function controlKey(name) {
+    if (name === 'Strg+C') {
+      push({ kind: Kind.Quit });
+    } else if (name === 'Escape') {
+      push({ kind: Kind.Key, a: 27 });
+    } else {
+      push({ kind: Kind.Key, a: name.charCodeAt(0) });
+    }
+    canvas.focus();
+  }
+
+  function fullScreen() {
+    var root = document.documentElement;
+    var request = root.requestFullscreen ? root.requestFullscreen() : Promise.reject();
+    request.then(function () {
+      // In full screen the browser takes Esc for itself; the keyboard lock keeps it for the
+      // program (where the browser offers it: Chromium). Holding Esc still leaves full screen.
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        navigator.keyboard.lock(['Escape']).catch(function () {});
+      }
+    }).catch(function () {});
+    canvas.focus();
+  }
+
+  function onFullScreenChange() {
+    if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+      navigator.keyboard.unlock();
+    }
+  }
+
+  // Hands a file to the browser as a download.
+  function download(name, bytes, type) {
+    var blob = new Blob([bytes], { type: type });
+    var url = URL.createObjectURL(blob);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  function setUp() {
+    canvas = document.getElementById('bild');
+    context = canvas.getContext('2d');
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', pushResize);
+    window.addEventListener('pointermove', onPointerMove);
+    window.addEventListener('pointerdown', showControls);
+    document.addEventListener('fullscreenchange', onFullScreenChange);
+    var buttons = document.querySelectorAll('#bedienung button[data-taste]');
+    for (var i = 0; i < buttons.length; ++i) {
+      buttons[i].addEventListener('click', (function (name) {
+        return function () { controlKey(name); };
+      })(buttons[i].getAttribute('data-taste')));
+    }
+    document.getElementById('vollbild').addEventListener('click', fullScreen);
+    document.getElementById('tabelle').addEventListener('click', function () {
+      push({ kind: Kind.Table });
+      canvas.focus();
+    });
+    var dialog = document.getElementById('eingabe');
+    dialog.addEventListener('close', function () {
+      if (!dialogOpen) {
+        return;
+      }
+      dialogOpen = false;
+      setControlsEnabled(true);
+      if (dialog.returnValue === 'ok') {
+        push({ kind: Kind.Answer, text: document.getElementById('antwort').value });
+      } else {
+        push({ kind: Kind.Cancel }); // Esc in the dialog, or "Abbruch"
+      }
+      canvas.focus();
+    });
+    document.getElementById('abbruch').addEventListener('click', function () {
+      dialog.close('abbruch');
+    });
+    document.getElementById('neustart').addEventListener('click', function (event) {
+      event.preventDefault();
+      location.reload();
+    });
+    canvas.focus();
+  }
+
+  function setControlsEnabled(enabled) {
+    var buttons = document.querySelectorAll('#bedienung button[data-taste]');
+    for (var i = 0; i < buttons.length; ++i) {
+      buttons[i].disabled = !enabled;
+    }
+  }
+
+  return {
+    Kind: Kind,
+    next: next,
+    push: push,
+    startTicks: startTicks,
+    stopTicks: stopTicks,
+    pushResize: pushResize,
+    deviceSize: deviceSize,
+    setUp: setUp,
+    toWindows1252: toWindows1252,
+    fromWindows1252: fromWindows1252,
+    download: download,
+
+    // The program's pixels (0xAARRGGBB words, row after row) onto the canvas; the canvas's
+    // backing store takes the picture's size in device pixels.
+    show: function (pointer, width, height, left, top, w, h) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        image = null;
+      }
+      if (!image || image.width !== width || image.height !== height) {
+        image = context.createImageData(width, height);
+      }
+      var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
+      var rgba = image.data;
+      for (var y = top; y < top + h; ++y) {
+        var i = y * width + left;
+        var end = i + w;
+        var o = i * 4;
+        for (; i < end; ++i, o += 4) {
+          var p = words[i];
+          rgba[o] = (p >>> 16) & 255;
+          rgba[o + 1] = (p >>> 8) & 255;
+          rgba[o + 2] = p & 255;
+          rgba[o + 3] = 255;
+        }
+      }
+      context.putImageData(image, 0, 0, left, top, w, h);
+      if (!firstFrameAt) {
+        firstFrameAt = performance.now();
+      }
+    },
+
+    firstFrameAt: function () { return firstFrameAt; },
+
+    // Letters into the program's pixels: drawn one by one at their places on the grid of
+    // advances, and their coverage blended into the pixels in the ink colour (0x00BBGGRR); with
+    // paper, the letter cell is filled with it first.
+    drawLetters: function (pointer, width, height, x, y, cellWidth, cellHeight, family, bold, size,
+                           ascent, advance, bytes, ink, paper, paperColor) {
+      var margin = Math.ceil(size / 4) + 1;
+      var w = cellWidth + 2 * margin;
+      var h = cellHeight + 2 * margin;
+      if (!scratch) {
+        scratch = document.createElement('canvas');
+      }
+      if (scratch.width < w || scratch.height < h) {
+        scratch.width = Math.max(scratch.width, w);
+        scratch.height = Math.max(scratch.height, h);
+        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
+      }
+      var c = scratchContext;
+      c.clearRect(0, 0, w, h);
+      c.font = (bold ? 'bold ' : '') + size + 'px "' + family + '"';
+      c.fillStyle = '#000';
+      c.textBaseline = 'alphabetic';
+      var text = fromWindows1252(bytes);
+      for (var i = 0; i < text.length; ++i) {
+        c.fillText(text[i], margin + i * advance, margin + ascent);
+      }
+      var coverage = c.getImageData(0, 0, w, h).data;
+      var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
+      var ir = ink & 255, ig = (ink >>> 8) & 255, ib = (ink >>> 16) & 255;
+      var paperPixel = (0xff000000 | ((paperColor & 255) << 16) | (paperColor & 0xff00) |
+                        ((paperColor >>> 16) & 255)) >>> 0;
+      for (var yy = 0; yy < h; ++yy) {
+        var by = y - margin + yy;
+        if (by < 0 || by >= height) {
+          continue;
+        }
+        var rowInCell = yy >= margin && yy < margin + cellHeight;
+        for (var xx = 0; xx < w; ++xx) {
+          var bx = x - margin + xx;
+          if (bx < 0 || bx >= width) {
+            continue;
+          }
+          var at = by * width + bx;
+          var inCell = rowInCell && xx >= margin && xx < margin + cellWidth;
+          var background = paper && inCell ? paperPixel : words[at];
+          var a = coverage[(yy * w + xx) * 4 + 3];
+          if (a === 0) {
+            if (paper && inCell) {
+              words[at] = paperPixel;
+            }
+            continue;
+          }
+          var br = (background >>> 16) & 255, bg = (background >>> 8) & 255, bb = background & 255;
+          var r = (ir * a + br * (255 - a) + 127) / 255 | 0;
+          var g = (ig * a + bg * (255 - a) + 127) / 255 | 0;
+          var b = (ib * a + bb * (255 - a) + 127) / 255 | 0;
+          words[at] = (0xff000000 | (r << 16) | (g << 8) | b) >>> 0;
+        }
+      }
+    },
+
+    ask: function (prompt, text) {
+      var dialog = document.getElementById('eingabe');
+      document.getElementById('frage').textContent = prompt;
+      var field = document.getElementById('antwort');
+      field.value = text;
+      dialog.returnValue = '';
+      dialogOpen = true;
+      setControlsEnabled(false);
+      dialog.showModal();
+      field.focus();
+      field.select();
+    },
+
+    savePicture: function (bytes) {
+      pictureCount += 1;
+      var number = pictureCount < 10 ? '0' + pictureCount : String(pictureCount);
+      var name = 'zeitgleichung' + number + '.bmp';
+      download(name, bytes, 'image/bmp');
+      return name;
+    },
+
+    // A message: an error in a box that goes after a while, a notice (a saved picture) only for
+    // screen readers, so that nothing covers the chart.
+    say: function (text, isError) {
+      var box = document.getElementById(isError ? 'fehler' : 'meldung');
+      box.textContent = text;
+      if (isError) {
+        box.hidden = false;
+        clearTimeout(box.timer);
+        box.timer = setTimeout(function () { box.hidden = true; }, 6000);
+      }
+    },
+
+    // The signal of an answer that was not accepted.
+    beep: function () {
+      try {
+        var AudioContext = window.AudioContext || window.webkitAudioContext;
+        var audio = Zeit.audio || (Zeit.audio = new AudioContext());
+        var tone = audio.createOscillator();
+        var volume = audio.createGain();
+        volume.gain.value = 0.1;
+        tone.frequency.value = 880;
+        tone.connect(volume);
+        volume.connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.12);
+      } catch (e) {
+        // no sound on this device
+      }
+    },
+
+    end: function () {
+      ended = true;
+      stopTicks();
+      var dialog = document.getElementById('eingabe');
+      if (dialog.open) {
+        dialogOpen = false;
+        dialog.close();
+      }
+      document.getElementById('bedienung').hidden = true;
+      canvas.hidden = true;
+      document.getElementById('ende').hidden = false;
+      document.getElementById('neustart').focus();
+      if (document.fullscreenElement && document.exitFullscreen) {
+        document.exitFullscreen().catch(function () {});
+      }
+    }
+  };
+})();
+
+// Emscripten's module: the program's output goes to the browser's console.
+Module['print'] = function (text) { console.log(text); };
+Module['printErr'] = function (text) { console.warn(text); };

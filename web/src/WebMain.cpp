@@ -1,0 +1,82 @@
+// The program in the page: the graphics layer and the presentation with the browser as their
+// platform, started as the desktop starts them, and the loop that takes the page's events one at
+// a time. The loop and every question wait for the next event without blocking the browser
+// (Emscripten's Asyncify), so there is only ever one call stack, as on the desktop.
+
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+
+#include "WebHost.hpp"
+#include "astro/Angles.hpp"
+#include "cli/ValueTable.hpp"
+#include "graphics/GraphCore.hpp"
+#include "presentation/EotProgram.hpp"
+
+namespace {
+
+EM_JS(void, EndPage, (), { Zeit.end(); });
+EM_JS(void, StartTicks, (), { Zeit.startTicks(); });
+
+// The table of the year with the run's parameters, the bytes that `--tabelle` writes.
+std::string TableOfRun(const EotProgram::Presentation& run) {
+    CommandLine::RunParameters parameters;
+    if (run.UserEccentricitySet) {
+        parameters.Eccentricity = CommandLine::Parameter{"", run.UserEccentricity};
+    }
+    if (run.UserObliquitySet) {
+        parameters.Obliquity =
+            CommandLine::Parameter{"", run.UserObliquity / Angles::DegToRad};
+    }
+    if (run.PhaseShift != 0) {
+        parameters.Phase = CommandLine::Parameter{"", run.PhaseShift / Angles::DegToRad};
+    }
+    return ValueTable::CsvText(ValueTable::YearValues(parameters), std::nullopt);
+}
+
+// Runs the program until the user ends it.
+void RunProgram() {
+    GraphCore::Graphics graphics;
+    graphics.StartUpGraphCore("zeitgleichung");
+    graphics.KeyBuffer.clear();
+    auto presentation = std::make_unique<EotProgram::Presentation>(graphics);
+    auto host = std::make_unique<web::WebHost>(graphics, [&presentation] {
+        return TableOfRun(*presentation);
+    });
+    web::WebHost& page = *host;
+    graphics.Platform = std::move(host);
+    graphics.SetFont("Courier", 10, 0);
+    graphics.ClearScreen();
+    EotProgram::Presentation* run = presentation.get();
+    graphics.GraphState.SetupProc = [run] { run->ParameterSetup(); };
+    graphics.GraphState.TickProc = [run] { run->TickHandler(); };
+    graphics.IdleProc = [run] { return run->NothingCanChange(); };
+    graphics.RedrawProc = [run] { run->RedrawRun(); };
+    page.ShowChanges();
+    StartTicks();
+    try {
+        for (;;) {
+            const web::Event event = web::NextEvent();
+            try {
+                page.Handle(event);
+            } catch (const std::exception& error) {
+                graphics.ReportError(error);
+            }
+            page.ShowChanges();
+        }
+    } catch (const web::ProgramEnd&) {
+        graphics.GraphState.SetupProc = GraphCore::EmptyProc;
+        graphics.GraphState.TickProc = GraphCore::EmptyProc;
+        graphics.IdleProc = nullptr;
+        graphics.RedrawProc = nullptr;
+        EndPage();
+    }
+}
+
+} // namespace
+
+int main() {
+    RunProgram();
+    return 0;
+}
