@@ -88,14 +88,21 @@ done
 left=0
 top=0
 if [ "$desktop" = weston ]; then
-    xdotool key --clearmodifiers s
+    # Weston hands the keyboard back to the window a moment after the last question: the key
+    # again until a picture comes.
     first="$work/run/zeitgleichung01.bmp"
     saved_first() { [ -s "$first" ] && [ "$(bmp_size "$first")" != "" ]; }
-    retry 100 saved_first || fail "the key s saved no picture"
-    sleep 0.3
+    tries=0
+    until saved_first; do
+        tries=$((tries + 1))
+        [ "$tries" -le 5 ] || fail "the key s saved no picture"
+        xdotool key --clearmodifiers s
+        retry 20 saved_first
+    done
+    sleep 0.5
     size="$(bmp_size "$first")"
     top=$((height - ${size#*x}))
-    rm -f "$first"
+    rm -f "$work"/run/zeitgleichung*.bmp
 fi
 
 # Clicks the middle of a control, or the point at the given fraction of its width.
