@@ -135,6 +135,13 @@ void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, in
 
 } // namespace
 
+Real Presentation::MinutesAtDay(RunPhase curve, int32_t day) const {
+    DateRec date{};
+    Real time = 0.0L;
+    AstroCalendar::CalendarDate(AstroCalendar::JulianDay(StartDate, 0) + day, date, time);
+    return MinutesOfTime(TermsOf(curve, date, time).Equation);
+}
+
 SolarTerms Presentation::TermsOf(RunPhase curve, const DateRec& date, Real time) const {
     return EquationOfTime(date, time,
                           {EccentricityOnIn(curve), ObliquityOnIn(curve), UserEccentricitySet,
@@ -188,8 +195,8 @@ ChartGrowth Presentation::GrowthOfRun() const {
             }
         }
     }
-    // The day-length dots: the first compares day 0 with the combined curve's day 363.
-    Real previous = combined.back();
+    // The day-length dots: each compares its day with the day three before.
+    Real previous = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
     for (size_t step = 0; step + 1 < combined.size(); ++step) {
         takePlot((previous - combined[step]) * 60 / 3);
         previous = combined[step];
@@ -234,12 +241,19 @@ void Presentation::ChangeCurve() {
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(Graph, 1);
         SetPlotWindows(Graph, Chart, Growth);
-        // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
-        // with day 0.
+        // Each dot compares a day with the day three before; the first, day 0, with day -3 (not
+        // with day 363 of the curve before, which put it a third of the way off its curve).
+        LastEoT = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
+        // This axis stands inside the chart, over the curves: its labels and title are drawn
+        // without their white box, which cut holes into the curves and into the day axis's
+        // labels.
+        const int32_t background = Graph.GraphState.TextBackground;
+        Graph.SetTextBackground(-1);
         Chart.DrawYAxis(Graph, platform::Cp1252("(Tageslänge-24h) in s"),
                         Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0,
                         -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
                         AxisTickStep * Growth.Plot, 1.0L);
+        Graph.SetTextBackground(background);
     }
 }
 

@@ -118,6 +118,9 @@ private:
     // The equation of time and declination of `curve` (one of the curve phases) with the run's
     // parameters.
     SolarTerms TermsOf(RunPhase curve, const AstroCalendar::DateRec& date, Real time) const;
+    // The equation of time of `curve` at `day` days from StartDate, in minutes, as a step of
+    // that day computes it.
+    Real MinutesAtDay(RunPhase curve, int32_t day) const;
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
     Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);

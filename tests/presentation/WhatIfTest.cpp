@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,61 @@ TEST_P(WhatIfTest, EveryCurvePixelLiesInsideItsChart) {
     EXPECT_EQ(outside, 0) << "first at " << first;
     // Runs that fit keep the windows they always had.
     EXPECT_EQ(run.Growth.Plot > 1, c.grows) << run.Growth.Plot;
+}
+
+// The row of the centre of a day-length dot: the middle of the grey run in its column.
+int DotRow(const QImage& image, int x) {
+    const auto [top, bottom] = RowsOf(image, x, 0x00C4C4C4);
+    return (top + bottom) / 2;
+}
+
+// Each dot compares the equation of time of its day with that of three days before, so the dots
+// lie on a smooth curve; the first one too (it compared day 0 with day 363 of the curve before,
+// a change over two days divided by three, and lay a third of its value off the curve).
+TEST_P(WhatIfTest, TheFirstDayLengthDotLiesOnTheCurveOfTheOthers) {
+    run.DrawPlotFrame();
+    for (int step = 0; step < 600 && !run.RunFinished(); ++step) {
+        run.DayStep();
+    }
+    ASSERT_TRUE(run.RunFinished());
+    std::vector<int> rows; // of the dots of days 0, 3, 6, 9
+    for (int day = 0; day <= 9; day += 3) {
+        rows.push_back(DotRow(canvas->Image(), run.Chart.WorldToX(day)));
+    }
+    const int extrapolated = 2 * rows[1] - rows[2];
+    const int bend = std::abs(rows[1] - 2 * rows[2] + rows[3]); // how much the curve bends
+    EXPECT_LE(std::abs(rows[0] - extrapolated), bend + 1)
+        << "rows " << rows[0] << ", " << rows[1] << ", " << rows[2] << ", " << rows[3];
+}
+
+// The day-length axis stands inside the chart, over the curves and the day axis's labels: where
+// the step that draws it changes a pixel (the date label aside), it draws, it never erases.
+TEST_P(WhatIfTest, TheDayLengthAxisErasesNothing) {
+    run.DrawPlotFrame();
+    while (run.Phase != RunPhase::DayLengthCurve && !run.RunFinished()) {
+        const RunPhase phase = run.Phase;
+        const QImage before = canvas->Image();
+        run.DayStep();
+        if (phase != RunPhase::CombinedCurve || run.Phase != RunPhase::DayLengthCurve) {
+            continue;
+        }
+        const QImage& after = canvas->Image();
+        const int32_t charHeight = graphics.GraphState.CharHeight;
+        const QRect dateLabel(canvas->Width() / 2 - 1, 150 - charHeight,
+                              canvas->TextWidth("30.12.") + 1, charHeight);
+        int erased = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                erased += (after.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF &&
+                                  (before.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF &&
+                                  !dateLabel.contains(x, y)
+                              ? 1
+                              : 0;
+            }
+        }
+        EXPECT_EQ(erased, 0);
+    }
+    EXPECT_EQ(run.Phase, RunPhase::DayLengthCurve);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WhatIfTest, ::testing::ValuesIn(Cases),
