@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "app/ControlPanel.hpp"
 #include "app/LauncherNotice.hpp"
 #include "cli/CommandLineJob.hpp"
 #include "desktop/Desktop.hpp"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     graphics.ProjectorColours = request.Projector;
+    new EotProgram::ControlPanel(graphics, *presentation); // owned by the main window
     FensterGraf::ShowMainWindow(graphics);
     EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
     const int status = app.exec();

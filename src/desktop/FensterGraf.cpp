@@ -109,6 +109,7 @@ void StartUpFensterGraf(GraphCore::Graphics& graphics) {
     graphics.SetupDone = false;
     graphics.IdleProc = nullptr;
     graphics.RedrawProc = nullptr;
+    graphics.EndProc = [&graphics] { Halt(graphics); };
 }
 
 void ShutDownFensterGraf(GraphCore::Graphics& graphics) {

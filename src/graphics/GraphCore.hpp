@@ -116,6 +116,7 @@ public:
     std::string KeyBuffer;                // pending key codes, oldest first, at most 255
     IdlePredicate IdleProc = nullptr;     // nullptr: never idle
     RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
+    Procedure EndProc = nullptr;          // ends the program as Ctrl+C does; set by the window host
     bool ProjectorColours = false;        // LoadDefaultPalette loads ProjectorPalette
     // The window, the dialog, the letters, files and messages; none without a platform (a test
     // of the drawing alone). Declared after the state above, so that it goes first: its window

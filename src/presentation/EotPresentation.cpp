@@ -317,6 +317,7 @@ void Presentation::ParameterSetup() {
         }
     } entryEnds{*this, Phase};
     Phase = RunPhase::EntryUnderWay;
+    ShowRunState(); // controls are of no use while the questions are asked
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -392,6 +393,7 @@ void Presentation::DrawPlotFrame() {
     DrawKeyLegend(Graph);
 
     // The parameter legend: three lines whose colons stand one above the other.
+    LegendEccentricity = Eccentricity;
     const int32_t x = Chart.WorldToX(0) + 20;
     const int32_t y =
         Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
@@ -399,7 +401,7 @@ void Presentation::DrawPlotFrame() {
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
                      text::Cp1252("Exzentrizität der Erdbahn:") +
-                         GraphCore::FormatReal(Eccentricity, 1.3L),
+                         GraphCore::FormatReal(LegendEccentricity, 1.3L),
                      Graph.GraphState.Black);
     Graph.DrawTextAt(x, y + Graph.GraphState.CharHeight,
                      "     Schiefe der Ekliptik:" + GraphCore::FormatReal(obliquityDeg, 2.1L) +
@@ -425,13 +427,16 @@ void Presentation::ShowRunState() {
     case RunPhase::WaitingForEntry:
     case RunPhase::EntryRequested:
     case RunPhase::EntryUnderWay:
-        return; // the entry's own status stands
+        break; // the entry's own status stands
     default:
+        Graph.GraphState.StatusText = Paused       ? PausedStatus
+                                      : SingleStep ? SingleStepStatus
+                                                   : std::string();
         break;
     }
-    Graph.GraphState.StatusText = Paused       ? PausedStatus
-                                  : SingleStep ? SingleStepStatus
-                                               : std::string();
+    if (StateListener != nullptr) {
+        StateListener();
+    }
 }
 
 void Presentation::TakeKeyAndStep() {
