@@ -84,9 +84,9 @@ QtText::QtText() : metricsDevice_(1, 1, QImage::Format_RGB32) {
 // The Qt font and its metrics are made once per font: building them costs more than drawing a
 // short text. The program switches between a handful of fonts; each keeps its layouts across
 // switches.
-QtText::FontCache& QtText::CachedFont(const platform::FontSpec& spec, double ratio) {
-    const int32_t points = std::clamp(spec.Size, 1, LargestPointSize);
-    const FontKey key{spec.Name, points, spec.Bold, ratio};
+QtText::FontCache& QtText::CachedFont(const platform::FontChoice& choice, double ratio) {
+    const int32_t points = std::clamp(choice.Size, 1, LargestPointSize);
+    const FontKey key{choice.Name, points, choice.Bold, ratio};
     auto known = fonts_.find(key);
     if (known != fonts_.end()) {
         return known->second;
@@ -95,9 +95,9 @@ QtText::FontCache& QtText::CachedFont(const platform::FontSpec& spec, double rat
         fonts_.clear();
         cachedBytes_ = 0;
     }
-    QFont font(desktop::FontFamily(spec.Name));
+    QFont font(desktop::FontFamily(choice.Name));
     font.setPointSize(points);
-    font.setBold(spec.Bold);
+    font.setBold(choice.Bold);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -154,17 +154,17 @@ QtText::TextLayout& QtText::LayoutOf(FontCache& cache, const std::string& text) 
     return cache.Layouts.emplace(text, std::move(layout)).first->second;
 }
 
-int32_t QtText::TextWidth(const platform::FontSpec& font, const std::string& text) {
+int32_t QtText::TextWidth(const platform::FontChoice& font, const std::string& text) {
     FontCache& cache = CachedFont(font, 1.0);
     return LayoutOf(cache, text).Width;
 }
 
-int32_t QtText::TextHeight(const platform::FontSpec& font) {
+int32_t QtText::TextHeight(const platform::FontChoice& font) {
     return CachedFont(font, 1.0).Metrics.height();
 }
 
 platform::Rect QtText::DrawText(platform::Pixels& pixels, double ratio, int64_t x, int64_t y,
-                                const platform::FontSpec& font, const std::string& text,
+                                const platform::FontChoice& font, const std::string& text,
                                 platform::TColor ink, std::optional<platform::TColor> paper) {
     FontCache& cache = CachedFont(font, ratio);
     TextLayout& layout = LayoutOf(cache, text);

@@ -26,10 +26,10 @@ const QImage AsQImage(const platform::Pixels& pixels);
 class QtText : public platform::TextRenderer {
 public:
     QtText();
-    int32_t TextWidth(const platform::FontSpec& font, const std::string& text) override;
-    int32_t TextHeight(const platform::FontSpec& font) override;
+    int32_t TextWidth(const platform::FontChoice& font, const std::string& text) override;
+    int32_t TextHeight(const platform::FontChoice& font) override;
     platform::Rect DrawText(platform::Pixels& pixels, double ratio, int64_t x, int64_t y,
-                            const platform::FontSpec& font, const std::string& text,
+                            const platform::FontChoice& font, const std::string& text,
                             platform::TColor ink, std::optional<platform::TColor> paper) override;
 
 private:
@@ -55,7 +55,7 @@ private:
     };
     using FontKey = std::tuple<std::string, int32_t, bool, double>; // name, points, bold, ratio
 
-    FontCache& CachedFont(const platform::FontSpec& font, double ratio);
+    FontCache& CachedFont(const platform::FontChoice& font, double ratio);
     TextLayout& LayoutOf(FontCache& cache, const std::string& text);
     const TextLayout::Rendering& RenderedCell(const FontCache& cache, TextLayout& layout,
                                               platform::TColor ink, platform::TColor paper);

@@ -62,8 +62,8 @@ public:
 
     Pen& PenState() { return pen_; }
     Brush& BrushState() { return brush_; }
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font) { font_ = font; }
+    const FontChoice& Font() const { return font_; }
+    void SetFont(const FontChoice& font) { font_ = font; }
     void SetFontColor(TColor color) { font_.Color = color; }
     TextRenderer* Text() const { return text_; }
 
@@ -103,7 +103,7 @@ private:
     Pixels pixels_;
     Pen pen_;
     Brush brush_;
-    FontSpec font_;
+    FontChoice font_;
     TextRenderer* text_;
     std::function<void(const Rect&)> listener_;
 };

@@ -22,12 +22,12 @@ using TColor = uint32_t;
 // A font as the program names it ("Courier", "MS Sans Serif"); the platform draws it in the
 // Liberation 2 font of the same metrics (Liberation Mono, Liberation Sans), from the same files
 // on every platform.
-struct FontSpec {
+struct FontChoice {
     std::string Name = "Courier";
     int32_t Size = 10; // points, at 96 dpi
     bool Bold = false;
     TColor Color = 0x00000000;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
 // The letters of a font drawn into a pixel buffer.
@@ -37,15 +37,15 @@ public:
 
     // The advance of the whole text (its width) in logical pixels. All widths of the layout are
     // measured here: a text is as wide as this says on every platform.
-    virtual int32_t TextWidth(const FontSpec& font, const std::string& text) = 0;
+    virtual int32_t TextWidth(const FontChoice& font, const std::string& text) = 0;
     // The height of the font's letter cell (ascent + descent), logical pixels.
-    virtual int32_t TextHeight(const FontSpec& font) = 0;
+    virtual int32_t TextHeight(const FontChoice& font) = 0;
 
     // Draws `text` in `font` at `ratio` device pixels per logical pixel into `pixels`, the top-left
     // corner of its letter cell at the device pixel (x, y), in the colour `ink`. With `paper`
     // the cell (x, y, TextWidth·ratio, TextHeight·ratio in device pixels) is filled with it
     // first. Returns the device pixels it may have changed, clipped to the buffer.
-    virtual Rect DrawText(Pixels& pixels, double ratio, int64_t x, int64_t y, const FontSpec& font,
+    virtual Rect DrawText(Pixels& pixels, double ratio, int64_t x, int64_t y, const FontChoice& font,
                           const std::string& text, TColor ink, std::optional<TColor> paper) = 0;
 };
 

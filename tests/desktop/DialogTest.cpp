@@ -509,7 +509,7 @@ protected:
         const platform::Canvas& canvas = *TestGraphics().GraphState.GraphCanvas;
         platform::Canvas fresh(canvas.TextWidth(text), canvas.TextHeight(text), 1.0,
                                &zeit_test::Letters());
-        platform::FontSpec font = canvas.Font();
+        platform::FontChoice font = canvas.Font();
         font.Color = TestGraphics().GraphState.ColorTable[TestGraphics().GraphState.Black];
         fresh.SetFont(font);
         fresh.BrushState() = {

@@ -19,17 +19,17 @@ public:
     struct Drawn {
         int64_t x, y; // device pixels
         double ratio;
-        platform::FontSpec font;
+        platform::FontChoice font;
         std::string text;
         platform::TColor ink;
         std::optional<platform::TColor> paper;
     };
-    int32_t TextWidth(const platform::FontSpec&, const std::string& text) override {
+    int32_t TextWidth(const platform::FontChoice&, const std::string& text) override {
         return 8 * static_cast<int32_t>(text.size());
     }
-    int32_t TextHeight(const platform::FontSpec&) override { return 15; }
+    int32_t TextHeight(const platform::FontChoice&) override { return 15; }
     platform::Rect DrawText(platform::Pixels& pixels, double ratio, int64_t x, int64_t y,
-                            const platform::FontSpec& font, const std::string& text,
+                            const platform::FontChoice& font, const std::string& text,
                             platform::TColor ink, std::optional<platform::TColor> paper) override {
         drawn.push_back({x, y, ratio, font, text, ink, paper});
         const platform::Rect cell{

@@ -23,7 +23,7 @@ TEST_F(LocaleRunTest, TypedValuesWithACommaGiveTheLegendWithPoints) {
     ASSERT_TRUE(RunFinished());
     const QImage finished = Screen();
 
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t y = (MaxY - 50) - 3 * h;
     EXPECT_TRUE(

@@ -106,7 +106,7 @@ TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
     StartFirstRun({"n", "n", "n"});
     const QImage screen = Screen();
     const int32_t maxY = screen.height() - 1;
-    const platform::FontSpec red = Courier(12, false, LightRed);
+    const platform::FontChoice red = Courier(12, false, LightRed);
     const int32_t h = LineHeight(red);
     const std::string first = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
                               "\"s\": Bildspeicherung,";
@@ -125,7 +125,7 @@ TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
     EXPECT_EQ(RedInk(screen.copy(0, maxY - 5 - 2 * h, screen.width(), 2 * h)), RedInk(screen));
 
     // The parameter legend above it stays whole.
-    const platform::FontSpec black = Courier(12, false);
+    const platform::FontChoice black = Courier(12, false);
     const int32_t x = 250 + 20;
     const int32_t y = (maxY - 50) - 3 * h;
     EXPECT_TRUE(ShowsText(screen, x, y + 2 * h, "       Phasenverschiebung:   0\xb0", black));

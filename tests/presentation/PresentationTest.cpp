@@ -60,7 +60,7 @@ const std::string KeyLegendLastLine = "Strg-C: Abbruch des Programms";
 
 // Whether `screen` shows the key legend in its two lines, the first starting with `lead`.
 bool ShowsKeyLegend(const QImage& screen, const std::string& lead) {
-    const platform::FontSpec font = Courier(12, false, LightRed);
+    const platform::FontChoice font = Courier(12, false, LightRed);
     return ShowsText(screen, 0, MaxY - 5 - LineHeight(font), lead + KeyLegendFirstLine, font) &&
            ShowsText(screen, 0, MaxY - 5, KeyLegendLastLine, font);
 }
@@ -252,7 +252,7 @@ TEST_P(EntryTest, AsksItsQuestionsAndTheLegendShowsTheValues) {
 
     // Three lines, left-aligned 20 pixels right of the day axis' start, the last ending one line
     // above the chart's lower edge, their colons one above the other.
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t x = 250 + 20;
     const int32_t y = (MaxY - 50) - 3 * h;
@@ -314,7 +314,7 @@ TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
     EXPECT_EQ(TheRun().DayIndex, 3);
     EXPECT_FALSE(TheRun().SingleStep);
     EXPECT_FALSE(TheRun().Paused);
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t y = (MaxY - 50) - 3 * h;
     EXPECT_TRUE(ShowsText(Screen(), 270, y, Cp("Exzentrizität der Erdbahn: 0.017"), font));
@@ -337,7 +337,7 @@ using DateLabelTest = PresentationFixture;
 
 TEST_F(DateLabelTest, EachStepShowsTheDayBeforeTheOneItsJulianDayStarts) {
     StartFirstRun({"n", "n", "n"});
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, "30.12.", font));
     EXPECT_FALSE(ShowsText(Screen(), CentreX, DateLabelBottom, "31.12.", font));
     Tick();

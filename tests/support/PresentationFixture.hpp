@@ -201,8 +201,8 @@ inline std::function<bool()> WithinMs(int ms, std::function<bool()> condition) {
 }
 
 // The program's font in a size (points) and colour (0x00BBGGRR).
-inline platform::FontSpec Courier(int32_t size, bool bold, platform::TColor color = 0x00000000) {
-    return platform::FontSpec{"Courier", size, bold, color};
+inline platform::FontChoice Courier(int32_t size, bool bold, platform::TColor color = 0x00000000) {
+    return platform::FontChoice{"Courier", size, bold, color};
 }
 
 // The colours of the default palette that the presentation draws with, as 0x00BBGGRR.
@@ -212,7 +212,7 @@ constexpr platform::TColor LightRed = 0x002828FC;
 constexpr platform::TColor LightGray = 0x00C4C4C4;
 
 // The height of the letter "T" in a font, as the layer measures CharHeight.
-inline int32_t LineHeight(const platform::FontSpec& font) {
+inline int32_t LineHeight(const platform::FontChoice& font) {
     platform::Canvas scratch(8, 8, 1.0, &zeit_test::Letters());
     scratch.SetFont(font);
     return scratch.TextHeight("T");
@@ -223,7 +223,7 @@ inline int32_t LineHeight(const platform::FontSpec& font) {
 // and its colour, on the white text background. The text is drawn on a fresh surface and its cell
 // compared pixel for pixel, as far as it lies on the screen and inside `visible` (if given).
 inline bool ShowsText(const QImage& screen, int32_t x, int32_t bottom, const std::string& text,
-                      const platform::FontSpec& font, int alignH = 0,
+                      const platform::FontChoice& font, int alignH = 0,
                       const QRect& visible = QRect()) {
     platform::Canvas scratch(8, 8, 1.0, &zeit_test::Letters());
     scratch.SetFont(font);
