@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "graphics/Eingabe.hpp"
-#include "graphics/FensterGraf.hpp"
+#include "desktop/Eingabe.hpp"
+#include "desktop/FensterGraf.hpp"
+#include "desktop/Program.hpp"
 #include "graphics/GraphCore.hpp"
 #include "presentation/EotProgram.hpp"
-#include "presentation/Program.hpp"
 
 namespace zeit_bench {
 
@@ -30,7 +30,7 @@ inline QTimer* AnswerQuestionsWithOk(QObject* owner, GraphCore::Graphics& graphi
     auto* poll = new QTimer(owner);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [&graphics] {
-        Eingabe::TEingabeDialog* dialog = graphics.EingabeDialog;
+        Eingabe::TEingabeDialog* dialog = Eingabe::Dialog(graphics);
         if (dialog != nullptr && dialog->isVisible() &&
             QApplication::activeModalWidget() == dialog) {
             dialog->OKBtn->click();

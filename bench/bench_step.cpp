@@ -1,11 +1,12 @@
 // CPU time of one animation step (DayStep and the repaint of what it changed) on a 1920 × 1080
 // window of the offscreen platform, and of the redraw of a whole run after the window changed its
-// size. scripts/bench runs it again on a 3840 × 2160 screen at 200 % (QT_QPA_PLATFORM and
-// QT_SCALE_FACTOR set by the caller).
+// size or a value control changed a parameter. scripts/bench runs it again on a 3840 × 2160
+// screen at 200 % (QT_QPA_PLATFORM and QT_SCALE_FACTOR set by the caller).
 
 #include <benchmark/benchmark.h>
 
 #include "BenchProgram.hpp"
+#include "presentation/Controls.hpp"
 
 namespace {
 
@@ -33,13 +34,13 @@ void BM_RedrawAfterResize(benchmark::State& state) {
         run->DayStep();
     }
     QCoreApplication::processEvents();
-    const QSize full = run->Graph.Grundfenster->size();
+    const QSize full = FensterGraf::MainWindow(run->Graph)->size();
     const QSize smaller = full * 3 / 4;
     bool small = false;
     for (auto _ : state) {
         small = !small;
         const QSize size = small ? smaller : full;
-        run->Graph.Grundfenster->resize(size);
+        FensterGraf::MainWindow(run->Graph)->resize(size);
         while (run->Graph.GraphState.GraphCanvas->Width() != size.width()) {
             QCoreApplication::processEvents(); // the resize event redraws, then the repaint
         }
@@ -48,6 +49,24 @@ void BM_RedrawAfterResize(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
+
+// A finished run whose eccentricity a value control changes, 0.1 and 0.0167 in turns: each change
+// draws the frame and all 487 steps again with the new value, and repaints the window.
+void BM_RedrawAfterParameterChange(benchmark::State& state) {
+    while (!run->RunFinished()) {
+        run->DayStep();
+    }
+    QCoreApplication::processEvents();
+    EotProgram::Controls controls(*run);
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        controls.SetValue(EotProgram::RunValue::Eccentricity, changed ? "0.1" : "0.0167");
+        QCoreApplication::processEvents(); // the repaint
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_RedrawAfterParameterChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         EotProgram::StartProgram(graphics, QDir::current().filePath("zeitgleichung").toStdString());
     EotProgram::Presentation& run = *presentation;
     FirstFrameWatch watch;
-    graphics.Grundfenster->installEventFilter(&watch);
+    FensterGraf::MainWindow(graphics)->installEventFilter(&watch);
     FensterGraf::ShowMainWindow(graphics);
     QTimer* answering = zeit_bench::AnswerQuestionsWithOk(&app, graphics);
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
     const qint64 runEndNs = sinceStart.nsecsElapsed();
 
-    FensterGraf::AppendKey(graphics, 's');
+    graphics.AppendKey('s');
     run.TickHandler();
     const qint64 endNs = sinceStart.nsecsElapsed();
 

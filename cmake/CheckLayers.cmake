@@ -1,7 +1,9 @@
 # Fails when a file in src/<folder> includes a header of a folder above it in LAYERS (lowest
-# first), or of a folder that is no layer at all. Run by CTest (the test "layers"):
-#   cmake -DSOURCE_DIR=<project> "-DLAYERS=astro;text;..." -P CheckLayers.cmake
+# first), or of a folder that is no layer at all; and when a file in one of the QT_FREE layers
+# includes a header of Qt. Run by CTest (the test "layers"):
+#   cmake -DSOURCE_DIR=<project> "-DLAYERS=astro;text;..." "-DQT_FREE=astro;..." -P CheckLayers.cmake
 
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 set(wrong "")
 foreach(layer IN LISTS LAYERS)
     list(FIND LAYERS ${layer} own)
@@ -20,12 +22,20 @@ foreach(layer IN LISTS LAYERS)
                 list(APPEND wrong "${name}: ${line}")
             endif()
         endforeach()
+        if(layer IN_LIST QT_FREE)
+            file(STRINGS ${file} qt REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+            foreach(line IN LISTS qt)
+                file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+                string(STRIP "${line}" line)
+                list(APPEND wrong "${name}: ${line} (a layer without a platform)")
+            endforeach()
+        endif()
     endforeach()
 endforeach()
 
 if(wrong)
     list(JOIN wrong "\n  " text)
-    message(FATAL_ERROR "headers of a higher layer included:\n  ${text}")
+    message(FATAL_ERROR "headers of a higher layer or of Qt included:\n  ${text}")
 endif()
 list(JOIN LAYERS " < " order)
 message(STATUS "layers kept: ${order}")

@@ -17,11 +17,20 @@
 #include <vector>
 
 #include <QString>
+#include <QStringDecoder>
 
 #include "chart/TitleFile.hpp"
+#include "desktop/TextCode.hpp"
 #include "text/TextCode.hpp"
 
 namespace {
+
+// Qt's verdict: its decoder flags every ill-formed sequence, one cut by the end included.
+bool QtSaysUtf8(const std::string& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError();
+}
 
 void Check(bool holds, const char* what, size_t size) {
     if (!holds) {
@@ -81,13 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(count < expected.size(), "more lines than the reference split", size);
         const std::string& whole = expected[count];
         Check(line == whole.substr(0, keep), "a line differs from the reference split", size);
-        Check(utf8 == platform::IsUtf8(whole), "the UTF-8 check differs from Qt's decoder", size);
+        Check(utf8 == text::IsUtf8(whole), "the line's UTF-8 verdict differs from the text's",
+              size);
+        Check(utf8 == QtSaysUtf8(whole), "the UTF-8 check differs from Qt's decoder", size);
         allUtf8 = allUtf8 && utf8;
         if (utf8) {
             const QString text = QString::fromUtf8(whole.data(), qsizetype(whole.size()));
-            const std::string cp1252 = platform::Utf8ToCp1252(whole);
+            const std::string cp1252 = text::Utf8ToCp1252(whole);
             if (!text.contains(QChar(0xFEFF)) && cp1252.find('?') == std::string::npos) {
-                Check(platform::FromCp1252(cp1252) == text,
+                Check(desktop::FromCp1252(cp1252) == text,
                       "a Windows-1252 line does not convert back", size);
             }
         }

@@ -16,6 +16,7 @@
 
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
+#include "desktop/QtText.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 
@@ -30,14 +31,16 @@ int fileDescriptor = -1;
 std::string fileName;
 // The graphics layer that draws the page.
 GraphCore::Graphics graphics;
-// A fresh surface for every input: it keeps the fonts and the laid-out texts it has drawn.
+// The desktop's letters; they keep their fonts and laid-out texts across inputs.
+std::unique_ptr<desktop::QtText> letters; // made once the application is
+// A fresh surface for every input.
 std::unique_ptr<platform::Canvas> surface;
 int32_t h10 = 0, h16 = 0, h12 = 0; // pixels: CharHeight of 10 pt, of 16 pt bold, of 12 pt
 
 // The graphics layer at its start-up values on a fresh surface, in the program's first font.
 void StartPage() {
     graphics.StartUpGraphCore("/usr/local/bin/zeitgleichung");
-    surface = std::make_unique<platform::Canvas>(kWidth, kHeight);
+    surface = std::make_unique<platform::Canvas>(kWidth, kHeight, 1.0, letters.get());
     graphics.GraphState.GraphCanvas = surface.get();
     graphics.GraphState.ScreenWidth = kWidth;
     graphics.GraphState.ScreenHeight = kHeight;
@@ -69,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Lives as long as the process, as in the program.
     new QGuiApplication(*argc, *argv);
+    letters = std::make_unique<desktop::QtText>();
     fileDescriptor = memfd_create("zeitgleichung.txt", MFD_CLOEXEC);
     if (fileDescriptor < 0) {
         std::perror("memfd_create");

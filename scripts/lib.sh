@@ -11,10 +11,11 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 RUN_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-wayland
               qt6-translations-l10n libqt6svg6 zlib1g-dev)
 # What the tests and benchmarks add: their libraries, a German locale, the X servers, window
-# managers and Wayland compositor of the end-to-end tests and their tools.
+# managers and Wayland compositor of the end-to-end tests and their tools, and the accessibility
+# bus through which the controls' test finds them as a screen reader does.
 PROJECT_PACKAGES=("${RUN_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
                   locales xvfb xdotool x11-utils desktop-file-utils openbox fluxbox xfwm4
-                  dbus-daemon weston imagemagick)
+                  dbus-daemon weston imagemagick at-spi2-core python3-pyatspi)
 # The web page (scripts/web): Debian's Emscripten and node, the fonts it embeds and the subsetter
 # that cuts them down.
 WEB_PACKAGES=(cmake make emscripten nodejs fonts-liberation2 python3-fonttools)

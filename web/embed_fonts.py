@@ -46,8 +46,8 @@ def main(argv):
         sys.exit(__doc__)
     characters = windows_1252_characters()
     rules = []
-    for spec in argv[2:]:
-        family, weight, path = spec.split(":", 2)
+    for font_argument in argv[2:]:
+        family, weight, path = font_argument.split(":", 2)
         data = base64.b64encode(subset_woff(path, characters)).decode("ascii")
         rules.append(
             "@font-face{font-family:\"%s\";font-weight:%s;font-style:normal;"

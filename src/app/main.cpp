@@ -8,12 +8,15 @@
 
 #include <QApplication>
 
+#include "app/ControlPanel.hpp"
 #include "app/LauncherNotice.hpp"
 #include "cli/CommandLineJob.hpp"
-#include "graphics/FensterGraf.hpp"
-#include "platform/Desktop.hpp"
+#include "desktop/Desktop.hpp"
+#include "desktop/ErrorReports.hpp"
+#include "desktop/FensterGraf.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/TextCode.hpp"
 #include "platform/Errors.hpp"
-#include "presentation/Program.hpp"
 #include "process/Limits.hpp"
 #include "process/SessionBus.hpp"
 #include "process/Signals.hpp"
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
         return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
-    platform::RequireDesktop();
+    desktop::RequireDesktop();
     if (const std::string shortage = process::OpenFilesShortage(); !shortage.empty()) {
         std::fprintf(stderr, "%s\n", shortage.c_str());
         return 1;
@@ -50,17 +53,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<EotProgram::Presentation> presentation;
     try {
         presentation = EotProgram::StartProgram(
-            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()));
+            graphics, desktop::ToCp1252(QCoreApplication::applicationFilePath()));
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",
-                     platform::FromCp1252(error.what()).toLocal8Bit().constData());
-        graphics.Messages.ReportError(error);
+                     desktop::FromCp1252(error.what()).toLocal8Bit().constData());
+        desktop::ErrorReports().ReportError(error); // no main window to stand over
         return 1;
     }
     graphics.ProjectorColours = request.Projector;
+    new EotProgram::ControlPanel(graphics, *presentation); // owned by the main window
     FensterGraf::ShowMainWindow(graphics);
-    EotProgram::ShowLauncherNotice(graphics.Grundfenster);
+    EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
     const int status = app.exec();
     // As the picture job does: no slot may reach the presentation once it is gone.
     EotProgram::CloseWindows(graphics);

@@ -322,12 +322,20 @@ bool ParseDecimal(std::string_view text, Extended64& value) {
                                        number.AnyBelow(low));
         return true;
     }
-    // number / 10^−scale: a quotient of at least 66 bits by long division, the rest sticky.
+    // number / 10^−scale: a quotient of 66 to 68 bits by long division, the rest sticky. The
+    // numerator is shifted to that size either way: left for few digits, right (the dropped bits
+    // sticky) for many, since floor(floor(n / 2^k) / d) = floor(n / (2^k · d)).
     Natural divisor(1);
     divisor.MultiplyByPowerOfTen(static_cast<int>(-scale));
-    const int shift = std::max(0, 66 + divisor.BitLength() - number.BitLength() + 1);
+    const int shift = 66 + divisor.BitLength() - number.BitLength() + 1;
     Natural numerator = number;
-    numerator.ShiftLeft(shift);
+    bool droppedAny = false;
+    if (shift >= 0) {
+        numerator.ShiftLeft(shift);
+    } else {
+        droppedAny = number.AnyBelow(-shift);
+        numerator.ShiftRight(-shift);
+    }
     // The leading bits of the numerator below the divisor's length give quotient zeros; the
     // division starts with them as the remainder.
     const int length = numerator.BitLength();
@@ -343,6 +351,6 @@ bool ParseDecimal(std::string_view text, Extended64& value) {
             quotient |= 1;
         }
     }
-    value = Extended64::FromScaled(negative, -shift, quotient, !rest.IsZero());
+    value = Extended64::FromScaled(negative, -shift, quotient, droppedAny || !rest.IsZero());
     return true;
 }

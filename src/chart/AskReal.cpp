@@ -8,7 +8,6 @@
 
 #include "astro/ParameterRanges.hpp"
 #include "graphics/GraphCore.hpp"
-#include "platform/Errors.hpp"
 #include "text/Numbers.hpp"
 #include "text/TextCode.hpp"
 
@@ -71,14 +70,16 @@ void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::stri
         Real value = 0.0L;
         std::string problem = "Keine Zahl";
         if (text::ReadDecimal(AnswerText, value)) {
-            problem = platform::Cp1252(ParameterRanges::Check(parameter, value).c_str());
+            problem = text::Cp1252(ParameterRanges::Check(parameter, value).c_str());
             if (problem.empty()) {
                 Value = value;
                 return;
             }
         }
         // A beep, and a hint as running text on the main window, where the title page stands.
-        platform::Beep();
+        if (graphics.Platform != nullptr) {
+            graphics.Platform->Beep();
+        }
         hint.Show(problem + ": \"" + AnswerText + "\"  ");
     }
 }

@@ -51,21 +51,21 @@ Real ScaleOf(int32_t screenFrom, int32_t screenTo, Real worldFrom, Real worldTo,
     const Real range = worldTo - worldFrom;
     if (range == 0.0L) {
         if (pixels == 0.0L) {
-            throw platform::MathError(platform::Cp1252("Ungültige Gleitkommaoperation: Das "
-                                                       "Weltfenster und das Bildschirmfenster "
-                                                       "haben beide keine ") +
-                                      platform::Cp1252(direction) + ".");
+            throw platform::MathError(text::Cp1252("Ungültige Gleitkommaoperation: Das "
+                                                   "Weltfenster und das Bildschirmfenster "
+                                                   "haben beide keine ") +
+                                      text::Cp1252(direction) + ".");
         }
         throw platform::MathError(
-            platform::Cp1252("Gleitkommadivision durch Null: Das Weltfenster hat keine ") +
-            platform::Cp1252(direction) + ".");
+            text::Cp1252("Gleitkommadivision durch Null: Das Weltfenster hat keine ") +
+            text::Cp1252(direction) + ".");
     }
     const Real scale = pixels / range;
     if (!real::IsFinite(scale)) {
         throw platform::MathError(
-            platform::Cp1252("Ungültige Gleitkommaoperation: Das Weltfenster hat keine "
-                             "darstellbare ") +
-            platform::Cp1252(direction) + ".");
+            text::Cp1252("Ungültige Gleitkommaoperation: Das Weltfenster hat keine "
+                         "darstellbare ") +
+            text::Cp1252(direction) + ".");
     }
     return scale;
 }
@@ -79,7 +79,7 @@ int32_t TickLength(const GraphCore::Graphics& graphics) {
 void CheckAxis(Real start, Real from, Real to, Real step) {
     if (!(step > 0.0L) || !real::IsFinite(step) || !real::IsFinite(start) ||
         !real::IsFinite(from) || !real::IsFinite(to)) {
-        throw platform::RuntimeError(platform::Cp1252(
+        throw platform::RuntimeError(text::Cp1252(
             "Achse nicht zeichenbar: Die Teilung muss größer als 0 und die Achse endlich sein."));
     }
 }
@@ -88,7 +88,7 @@ void CheckAxis(Real start, Real from, Real to, Real step) {
 Real Advance(Real v, Real by) {
     const Real next = v + by;
     if (next == v) {
-        throw platform::RuntimeError(platform::Cp1252(
+        throw platform::RuntimeError(text::Cp1252(
             "Achse nicht zeichenbar: Die Teilung ist zu fein für die Werte der Achse."));
     }
     return next;

@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "chart/ChartAxes.hpp"
 #include "chart/TitleFile.hpp"
 #include "chart/TitlePage.hpp"
@@ -37,8 +35,8 @@ int32_t Saturated(int64_t value) {
 class InputFile {
 public:
     explicit InputFile(const std::string& fileName) : name_(fileName) {
-        const QByteArray path = QFile::encodeName(platform::FromCp1252(fileName));
-        fd_ = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const std::string path = text::Cp1252ToUtf8(fileName);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) {
             ReadFailed(name_);
         }
@@ -140,7 +138,7 @@ void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
         }
         // A byte-order mark opening a UTF-8 file is dropped with the conversion.
         const std::string line =
-            WhatCanShow(GraphState, utf8 ? platform::Utf8ToCp1252(bytes) : std::move(bytes), width);
+            WhatCanShow(GraphState, utf8 ? text::Utf8ToCp1252(bytes) : std::move(bytes), width);
         const int32_t centre = graphics.ScreenMaxX() / 2;
         if (number == 1) {
             graphics.SetFont(FontName, 16, 1);

@@ -15,15 +15,17 @@
 #include <QElapsedTimer>
 #include <QFileDevice>
 
-#include "graphics/FensterGraf.hpp"
+#include "desktop/DesktopHost.hpp"
+#include "desktop/FensterGraf.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/QtText.hpp"
+#include "desktop/TextCode.hpp"
 #include "graphics/GraphCore.hpp"
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/PngFile.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
-#include "presentation/Program.hpp"
-#include "text/TextCode.hpp"
 
 namespace ChartPicture {
 
@@ -35,7 +37,7 @@ constexpr int TickLimit = 5000;
 constexpr int ActivationLimitMs = 10000;
 
 void ReportOnStandardError(const std::string& message) {
-    std::fprintf(stderr, "zeitgleichung: %s\n", platform::FromCp1252(message).toUtf8().constData());
+    std::fprintf(stderr, "zeitgleichung: %s\n", desktop::FromCp1252(message).toUtf8().constData());
 }
 
 } // namespace
@@ -88,7 +90,7 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
          {&parameters.Eccentricity, &parameters.Obliquity, &parameters.Phase}) {
         if (parameter->has_value()) {
             answers.push_back("j");
-            answers.push_back(platform::ToCp1252(QString::fromStdString((*parameter)->Text)));
+            answers.push_back(desktop::ToCp1252(QString::fromStdString((*parameter)->Text)));
         } else {
             answers.push_back("n");
         }
@@ -99,20 +101,20 @@ std::vector<std::string> Answers(const CommandLine::RunParameters& parameters) {
 std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::string& programPath,
                                     const CommandLine::RunParameters& parameters, bool projector,
                                     std::unique_ptr<EotProgram::Presentation>& presentation) {
-    graphics.Messages.SetErrorReporter(ReportOnStandardError);
     try {
         presentation =
             EotProgram::StartProgram(graphics, programPath); // raises when a font is missing
     } catch (const std::exception& error) {
-        return "zeitgleichung: " + platform::FromCp1252(error.what()).toStdString();
+        return "zeitgleichung: " + desktop::FromCp1252(error.what()).toStdString();
     }
+    desktop::MessagesOf(graphics)->SetErrorReporter(ReportOnStandardError);
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
     // only its caption up to date.
     graphics.GraphState.TickProc = GraphCore::EmptyProc;
     graphics.ProjectorColours = projector;
     graphics.SetTypedAnswers(Answers(parameters));
     // Nobody looks at this window: without repaints the platform needs no second picture of it.
-    graphics.Grundfenster->setUpdatesEnabled(false);
+    FensterGraf::MainWindow(graphics)->setUpdatesEnabled(false);
     FensterGraf::ShowMainWindow(graphics);
     struct AnswersCleared {
         GraphCore::Graphics& graphics;
@@ -123,7 +125,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
     // a run would draw into nothing.
     const auto outOfMemory = [&graphics] {
         const platform::Canvas* canvas = graphics.GraphState.GraphCanvas;
-        return canvas != nullptr && canvas->Image().isNull();
+        return canvas != nullptr && canvas->Image().IsNull();
     };
     const std::string noMemory =
         "zeitgleichung: der Arbeitsspeicher reicht nicht für ein Bild dieser Größe";
@@ -158,7 +160,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         // The window would show the error and go on with a broken run; a picture of that is no
         // picture of a finished run.
         return "zeitgleichung: der Durchlauf für das Bild brach ab: " +
-               platform::FromCp1252(error.what()).toStdString();
+               desktop::FromCp1252(error.what()).toStdString();
     }
     return std::nullopt;
 }
@@ -167,7 +169,8 @@ imagefile::Writer PictureWriter(const GraphCore::Graphics& graphics, const std::
     const bool png = QByteArray::fromStdString(path).toLower().endsWith(".png");
     return [&graphics, png](int fd) {
         if (png) {
-            const QByteArray file = PngFile::Encode(graphics.GraphState.GraphCanvas->Image());
+            const QByteArray file =
+                PngFile::Encode(desktop::AsQImage(graphics.GraphState.GraphCanvas->Image()));
             return file.isEmpty() ? ENOMEM
                                   : imagefile::WriteAll(fd, file.constData(),
                                                         static_cast<std::size_t>(file.size()));

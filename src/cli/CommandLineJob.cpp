@@ -12,10 +12,11 @@
 
 #include "cli/ChartPicture.hpp"
 #include "cli/ValueTable.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/TextCode.hpp"
 #include "graphics/GraphCore.hpp"
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/SavedFile.hpp"
-#include "presentation/Program.hpp"
 #include "process/Limits.hpp"
 #include "text/TextCode.hpp"
 
@@ -107,7 +108,7 @@ std::optional<std::string> WriteWithPicture(const Request& request, int& argc, c
         ~WindowsClosed() { EotProgram::CloseWindows(graphics); }
     } windowsClosed{graphics};
     if (auto error = ChartPicture::RunToEnd(
-            graphics, platform::ToCp1252(QCoreApplication::applicationFilePath()),
+            graphics, desktop::ToCp1252(QCoreApplication::applicationFilePath()),
             request.Parameters, request.Projector, presentation)) {
         return error;
     }

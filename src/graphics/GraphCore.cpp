@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <limits>
 
-#include "graphics/FensterGraf.hpp"
+#include "platform/Errors.hpp"
 #include "text/TextCode.hpp"
 
 namespace GraphCore {
@@ -156,7 +156,7 @@ void Graphics::ClearScreen() {
     // than the screen it was measured on, the surface as well.
     const int32_t width = std::max(GraphState.ScreenWidth, canvas->Width());
     const int32_t height = std::max(GraphState.ScreenHeight, canvas->Height());
-    canvas->FillRect(QRect(0, 0, width, height));
+    canvas->FillRect(platform::Rect{0, 0, width, height});
     canvas->BrushState().Color = savedBrushColor;
     canvas->PenState().Style = savedPenStyle;
 }
@@ -192,9 +192,9 @@ bool FileReadable(const std::string& FileName) {
     if (FileName.empty()) {
         return false;
     }
-    const QByteArray path = QFile::encodeName(platform::FromCp1252(FileName));
+    const std::string path = text::Cp1252ToUtf8(FileName);
     // Non-blocking, so that a pipe without a writer cannot hold the program up.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -205,9 +205,49 @@ bool FileReadable(const std::string& FileName) {
     return regular;
 }
 
-void Graphics::SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2,
-                           int32_t Y2) {
-    FensterGraf::WriteBitmapFile(*this, FileName, X1, Y1, X2, Y2);
+std::string Graphics::SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2,
+                                  int32_t Y2) {
+    if (Platform == nullptr) {
+        throw platform::InOutError("Das Bild konnte nicht gespeichert werden: " + FileName +
+                                   " (keine Ablage)");
+    }
+    const platform::Canvas* canvas = GraphState.GraphCanvas;
+    if (canvas == nullptr) {
+        return Platform->SaveNewPicture(FileName, platform::Pixels(), platform::Rect{});
+    }
+    // The logical corners as the device pixels of the canvas that show them: a screenshot has
+    // the screen's own pixels. Far-away corners are held within 32 bits on the way.
+    const auto saturated = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    const int64_t left = saturated(canvas->ToDevice(X1));
+    const int64_t top = saturated(canvas->ToDevice(Y1));
+    const int64_t right = canvas->ToDevice(int64_t{X2} + 1); // the first device pixel after it
+    const int64_t bottom = canvas->ToDevice(int64_t{Y2} + 1);
+    const platform::Rect area{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                              std::max(saturated(right - left), 0),
+                              std::max(saturated(bottom - top), 0)};
+    return Platform->SaveNewPicture(FileName, canvas->Image(), area);
+}
+
+void Graphics::AppendKey(uint8_t code) {
+    if (KeyBuffer.size() < KeyBufferLimit) {
+        KeyBuffer.push_back(static_cast<char>(code));
+    }
+    if (Platform != nullptr) {
+        Platform->Wake();
+    }
+}
+
+bool Graphics::MainWindowActive() const {
+    return Platform != nullptr && Platform->MainWindowActive();
+}
+
+void Graphics::ReportError(const std::exception& error) {
+    if (Platform != nullptr) {
+        Platform->ReportError(error);
+    }
 }
 
 } // namespace GraphCore

@@ -1,26 +1,22 @@
 #pragma once
 // The graphics layer in the manner of a classic DOS graphics library: one shared state record,
 // colours as indices into a 256-entry colour table, pixels, lines, justified and running text,
-// number formatting, the key buffer, the input dialog and the picture files.
+// number formatting, the key buffer, the input dialog and the picture files. The window, the
+// dialog, the letters and the files are the platform's (platform::Host).
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.hpp"
-#include "platform/Errors.hpp"
+#include "platform/Host.hpp"
 #include "text/Numbers.hpp"
-
-namespace FensterGraf {
-class TGrundfenster;
-}
-namespace Eingabe {
-class TEingabeDialog;
-}
 
 namespace GraphCore {
 
@@ -74,6 +70,25 @@ std::string ProgramNameFromPath(const std::string& path);
 
 void EmptyProc();
 
+// Graphics::KeyBuffer holds at most this many codes.
+constexpr size_t KeyBufferLimit = 255;
+
+// The codes that keys without a character of their own leave in KeyBuffer. Enter, whose
+// character would be 13, gives KeyCode::Enter, so that 13 always means the Left key.
+namespace KeyCode {
+constexpr int32_t Left = 13;
+constexpr int32_t Right = 14;
+constexpr int32_t Up = 15;
+constexpr int32_t Down = 16;
+constexpr int32_t Home = 17;
+constexpr int32_t End = 18;
+constexpr int32_t PageUp = 19;
+constexpr int32_t PageDown = 20;
+constexpr int32_t Insert = 21;
+constexpr int32_t Delete = 22;
+constexpr int32_t Enter = 23;
+} // namespace KeyCode
+
 // The program's answer to "can anything change before a key or another event comes?": true while
 // it only waits (a finished run, a pause, single-step mode waiting for its key). The main window's
 // timer then stops, and a key, an expose or an activation of the window starts it again at once.
@@ -84,8 +99,9 @@ using IdlePredicate = std::function<bool()>;
 using RedrawProcedure = std::function<void()>;
 
 // The state of the graphics layer and the routines that read and change it: the shared state
-// record, the main window with its key buffer and the input dialog. The program's start-up makes
-// one and hands it to the window, the dialog and the presentation; tests make their own.
+// record, the key buffer and the platform that hosts the program (its window, dialog, letters,
+// files and messages). The program's start-up makes one and hands it to the platform and the
+// presentation; tests make their own.
 class Graphics {
 public:
     Graphics() = default;
@@ -100,10 +116,12 @@ public:
     std::string KeyBuffer;                // pending key codes, oldest first, at most 255
     IdlePredicate IdleProc = nullptr;     // nullptr: never idle
     RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
-    FensterGraf::TGrundfenster* Grundfenster = nullptr; // the main window, owned by its creator
-    Eingabe::TEingabeDialog* EingabeDialog = nullptr;   // the input dialog, likewise
-    platform::ErrorReports Messages; // errors of abandoned events, over the main window
-    bool ProjectorColours = false;   // LoadDefaultPalette loads ProjectorPalette
+    Procedure EndProc = nullptr;          // ends the program as Ctrl+C does; set by the window host
+    bool ProjectorColours = false;        // LoadDefaultPalette loads ProjectorPalette
+    // The window, the dialog, the letters, files and messages; none without a platform (a test
+    // of the drawing alone). Declared after the state above, so that it goes first: its window
+    // still reaches that state while it closes.
+    std::unique_ptr<platform::Host> Platform;
 
     // Start-up: every field to its start-up value, ProgramName from the executable's path.
     void StartUpGraphCore(const std::string& programPath);
@@ -133,6 +151,13 @@ public:
     // Keyboard: the oldest pending code, 0 when none is waiting.
     int32_t NextKey();
     bool KeyWaiting() const;
+    // Appends one code to KeyBuffer unless it is full, and wakes the platform's ticks.
+    void AppendKey(uint8_t code);
+
+    // The main window has the keyboard and no dialog is open (never without a platform).
+    bool MainWindowActive() const;
+    // Shows the error of an abandoned event through the platform (nowhere without one).
+    void ReportError(const std::exception& error);
 
     // The input dialog.
     void AskString(const std::string& Prompt, std::string& Text);
@@ -144,9 +169,11 @@ public:
     void SetTypedAnswers(const std::vector<std::string>& answers);
     void ClearTypedAnswers();
 
-    // Files: a new BMP file of the rectangle (X1, Y1)-(X2, Y2), both corners included; never
-    // replaces an existing file (see FensterGraf::WriteBitmapFile).
-    void SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    // Files: a new BMP file of the rectangle (X1, Y1)-(X2, Y2), both corners included, in logical
+    // pixels; the file has the canvas's device pixels. Never replaces an existing file; returns
+    // its whole path (see platform::Host::SaveNewPicture).
+    std::string SavePicture(const std::string& FileName, int32_t X1, int32_t Y1, int32_t X2,
+                            int32_t Y2);
 
 private:
     std::optional<std::deque<std::string>> typedAnswers; // oldest first; none set: the dialog asks

@@ -10,9 +10,9 @@ void SetLineWidth(GraphCore::Graphics& graphics, int32_t Width) {
     }
 }
 
-void SaveImage(GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1, int32_t Y1,
-               int32_t X2, int32_t Y2) {
-    graphics.SavePicture(FileName, X1, Y1, X2, Y2);
+std::string SaveImage(GraphCore::Graphics& graphics, const std::string& FileName, int32_t X1,
+                      int32_t Y1, int32_t X2, int32_t Y2) {
+    return graphics.SavePicture(FileName, X1, Y1, X2, Y2);
 }
 
 } // namespace GraphExtras

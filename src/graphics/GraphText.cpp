@@ -85,7 +85,7 @@ void Graphics::SetFont(const std::string& Name, int32_t Size, int32_t Bold) {
     if (canvas == nullptr) {
         return;
     }
-    platform::FontSpec font = canvas->Font(); // keeps the font colour
+    platform::FontChoice font = canvas->Font(); // keeps the font colour
     font.Name = Name;
     font.Size = Size;
     font.Bold = Bold == 1;

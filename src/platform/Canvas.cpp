@@ -5,129 +5,37 @@
 #include <cstdlib>
 #include <limits>
 
-#include <sys/mman.h>
-
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPen>
-
-#include "platform/Fonts.hpp"
-#include "text/TextCode.hpp"
-
 namespace platform {
 
-// The one place where the 0x00BBGGRR layout meets Qt's colours; the highest byte is ignored.
-QColor ToQColor(TColor color) {
-    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                  static_cast<int>((color >> 16) & 0xFFu));
+// The one place where the 0x00BBGGRR layout meets the pixels; the highest byte is ignored.
+uint32_t ToPixel(TColor color) {
+    return OpaquePixel(color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu);
 }
 
-TColor FromQRgb(QRgb rgb) {
-    return static_cast<TColor>(qRed(rgb)) | (static_cast<TColor>(qGreen(rgb)) << 8) |
-           (static_cast<TColor>(qBlue(rgb)) << 16);
+TColor FromPixel(uint32_t pixel) {
+    return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
 namespace {
 
-QRgb ToQRgb(TColor color) {
-    return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
-}
-
-// Qt accepts pen widths below 2^15 pixels; a stroke that wide already covers any screen.
+// A stroke 2^15 pixels wide already covers any screen.
 constexpr int32_t WidestPen = 32767;
-
-// Point sizes beyond this would only make the font engine render giant glyphs.
-constexpr int32_t LargestPointSize = 1000;
-
-// Fonts whose metrics and layouts the surface keeps at once.
-constexpr size_t MaxCachedFonts = 16;
-
-// Letter cells up to this many logical pixels (64 KB at ratio 1) keep their last opaque
-// rendering: labels and dates, not long lines.
-constexpr int64_t MaxRenderedCell = 16384;
-
-// Texts whose layout a font remembers; more than the program ever draws in one font.
-constexpr size_t MaxCachedLayouts = 1024;
-
-// The memory that the remembered layouts and renderings of all fonts may take together, bytes.
-// The labels and dates of a run take a small part of it; long lines of a title file would take
-// any amount.
-constexpr size_t MaxCachedLayoutBytes = size_t{8} << 20;
-
-// What a remembered layout costs besides its rendering, bytes: the text, and the glyphs and
-// their positions of the static text, generously.
-size_t LayoutBytes(const std::string& text) {
-    return 256 + 64 * text.size();
-}
-
-// 96 dots per inch, the resolution at which point sizes turn into pixels.
-constexpr int DotsPerMeter = 3780;
 
 // Device pixels per logical pixel that a surface accepts; screens go from 100 % to 400 %, and
 // a ratio outside this range is a broken report of the platform.
 constexpr double SmallestRatio = 0.25;
 constexpr double LargestRatio = 8.0;
 
-// The size of a huge page of the x86-64 and arm64 kernels.
-constexpr size_t HugePage = size_t{2} << 20;
-
-// An RGB32 image whose pixels of a surface of a megabyte or more lie in a mapping of their own,
-// aligned to and marked for huge pages: filling a full-screen surface then costs a few page faults
-// instead of one for every 4 KB (2,000 for 1920 × 1080), which on a virtual machine are a good
-// part of the time a picture takes. The mapping is the image's alone (never memory the heap hands
-// out again), and it goes back to the system with the image.
-QImage NewImage(int width, int height) {
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (bytes < HugePage / 2) {
-        return QImage(width, height, QImage::Format_RGB32);
-    }
-    const size_t length = (bytes + HugePage - 1) / HugePage * HugePage;
-    // A huge page more than needed, so that an aligned start lies inside; the rest is returned.
-    void* mapped = ::mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return QImage(width, height, QImage::Format_RGB32);
-    }
-    auto* start = static_cast<uchar*>(mapped);
-    auto* aligned = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(start) + HugePage - 1) /
-                                             HugePage * HugePage);
-    if (aligned > start) {
-        ::munmap(start, static_cast<size_t>(aligned - start));
-    }
-    const size_t tail = static_cast<size_t>(start + length + HugePage - (aligned + length));
-    if (tail > 0) {
-        ::munmap(aligned + length, tail);
-    }
-    ::madvise(aligned, length, MADV_HUGEPAGE); // only advice: without it the pages are small
-    struct Mapping {
-        void* start;
-        size_t length;
-    };
-    auto* mapping = new Mapping{aligned, length};
-    return QImage(
-        aligned, width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGB32,
-        [](void* info) {
-            const auto* owned = static_cast<Mapping*>(info);
-            ::munmap(owned->start, owned->length);
-            delete owned;
-        },
-        mapping);
-}
-
-int SaturatedInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+int32_t SaturatedInt(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
 }
 
 } // namespace
 
-Canvas::Canvas(int32_t width, int32_t height, double ratio)
+Canvas::Canvas(int32_t width, int32_t height, double ratio, TextRenderer* text)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), ratio_(UsableRatio(ratio)),
-      image_(NewImage(static_cast<int>(ToDevice(width_)), static_cast<int>(ToDevice(height_)))) {
-    image_.setDotsPerMeterX(DotsPerMeter);
-    image_.setDotsPerMeterY(DotsPerMeter);
-    image_.fill(qRgb(255, 255, 255));
-}
+      pixels_(static_cast<int32_t>(ToDevice(width_)), static_cast<int32_t>(ToDevice(height_))),
+      text_(text) {}
 
 double Canvas::UsableRatio(double ratio) {
     return std::isfinite(ratio) ? std::clamp(ratio, SmallestRatio, LargestRatio) : 1.0;
@@ -146,100 +54,49 @@ int64_t Canvas::ToDevice(int64_t v) const {
     return DevicePixels(v, ratio_);
 }
 
-QRect Canvas::ToDevice(const QRect& logical) const {
-    const int64_t left = ToDevice(logical.left());
-    const int64_t top = ToDevice(logical.top());
-    const int64_t right = ToDevice(static_cast<int64_t>(logical.left()) + logical.width());
-    const int64_t bottom = ToDevice(static_cast<int64_t>(logical.top()) + logical.height());
-    return QRect(QPoint(SaturatedInt(left), SaturatedInt(top)),
-                 QPoint(SaturatedInt(right - 1), SaturatedInt(bottom - 1)));
+Rect Canvas::ToDevice(const Rect& logical) const {
+    const int64_t left = ToDevice(logical.Left);
+    const int64_t top = ToDevice(logical.Top);
+    const int64_t right = ToDevice(static_cast<int64_t>(logical.Left) + logical.Width);
+    const int64_t bottom = ToDevice(static_cast<int64_t>(logical.Top) + logical.Height);
+    return Rect::FromCorners(SaturatedInt(left), SaturatedInt(top), SaturatedInt(right - 1),
+                             SaturatedInt(bottom - 1));
 }
 
-void Canvas::SetFont(const FontSpec& font) {
-    font_ = font;
-    currentFont_ = nullptr;
-}
-
-// The Qt font and its metrics are made once per font change: building them costs more than
-// drawing a short text.
-const Canvas::QtFontCache& Canvas::CachedFont() const {
-    if (currentFont_ != nullptr) {
-        return *currentFont_;
-    }
-    // The program switches between a handful of fonts; each keeps its layouts across switches.
-    const FontKey key{font_.Name, std::clamp(font_.Size, 1, LargestPointSize), font_.Bold};
-    auto known = fonts_.find(key);
-    if (known == fonts_.end()) {
-        if (fonts_.size() >= MaxCachedFonts) {
-            fonts_.clear();
-            cachedBytes_ = 0;
-        }
-        QFont font(FontFamily(font_.Name));
-        font.setPointSize(std::clamp(font_.Size, 1, LargestPointSize));
-        font.setBold(font_.Bold);
-        font.setItalic(false);
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-        const QFontMetrics metrics(font, &image_);
-        // The letters are drawn at the device size, hinted and shaped by Qt for it, not as an
-        // enlarged picture of the logical size.
-        QFont device = font;
-        if (ratio_ != 1.0) {
-            device.setPointSizeF(std::clamp(font_.Size, 1, LargestPointSize) * ratio_);
-            // Unhinted, as Qt draws text on scaled screens anyway; said here so that every
-            // platform draws the same letters (Wayland scales without Qt's own scaling).
-            device.setHintingPreference(QFont::PreferNoHinting);
-            // The font engine rounds advances at each size on its own; the spacing makes a text
-            // exactly ratio times as wide as the layout measured it (the font has fixed pitch).
-            const double wanted = QFontMetricsF(font, &image_).horizontalAdvance(QChar('M'));
-            const double got = QFontMetricsF(device, &image_).horizontalAdvance(QChar('M'));
-            device.setLetterSpacing(QFont::AbsoluteSpacing, wanted * ratio_ - got);
-        }
-        const QFontMetrics deviceMetrics(device, &image_);
-        known = fonts_.emplace(key, QtFontCache{device, metrics, deviceMetrics, {}}).first;
-    }
-    currentFont_ = &known->second;
-    return *currentFont_;
-}
-
-void Canvas::SetChangeListener(std::function<void(const QRect&)> listener) {
+void Canvas::SetChangeListener(std::function<void(const Rect&)> listener) {
     listener_ = std::move(listener);
 }
 
-void Canvas::Changed(const QRect& rect) {
-    const QRect clipped = rect.intersected(image_.rect());
-    if (!clipped.isEmpty() && listener_) {
+void Canvas::Changed(const Rect& rect) {
+    const Rect clipped = rect.Intersected(pixels_.Bounds());
+    if (!clipped.IsEmpty() && listener_) {
         listener_(clipped);
     }
 }
 
 // A logical pixel is the block of device pixels that it covers.
 void Canvas::SetPixel(int32_t x, int32_t y, TColor color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.IsNull()) {
         return;
     }
     if (ratio_ == 1.0) {
-        image_.setPixel(x, y, ToQRgb(color));
-        Changed(QRect(x, y, 1, 1));
+        pixels_.Row(y)[x] = ToPixel(color);
+        Changed(Rect{x, y, 1, 1});
         return;
     }
-    const QRect block = ToDevice(QRect(x, y, 1, 1)).intersected(image_.rect());
-    const QRgb rgb = ToQRgb(color);
-    for (int row = block.top(); row <= block.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::fill(line + block.left(), line + block.right() + 1, rgb);
-    }
+    const Rect block = ToDevice(Rect{x, y, 1, 1}).Intersected(pixels_.Bounds());
+    pixels_.Fill(block, ToPixel(color));
     Changed(block);
 }
 
 // The colour of the first device pixel of the logical pixel.
 TColor Canvas::Pixel(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.IsNull()) {
         return 0;
     }
-    const int64_t deviceX = std::min<int64_t>(ToDevice(x), image_.width() - 1);
-    const int64_t deviceY = std::min<int64_t>(ToDevice(y), image_.height() - 1);
-    return FromQRgb(image_.pixel(static_cast<int>(deviceX), static_cast<int>(deviceY)));
+    const int64_t deviceX = std::min<int64_t>(ToDevice(x), pixels_.Width() - 1);
+    const int64_t deviceY = std::min<int64_t>(ToDevice(y), pixels_.Height() - 1);
+    return FromPixel(pixels_.Pixel(static_cast<int32_t>(deviceX), static_cast<int32_t>(deviceY)));
 }
 
 namespace {
@@ -252,8 +109,8 @@ __extension__ typedef __int128 Wide;
 // the start: the line is `band` pixels thick everywhere. Only the steps that can reach the image
 // are visited, so far-away end points cost nothing.
 template <typename Plot>
-QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t band, int32_t width,
-               int32_t height, Plot plot) {
+Rect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t band, int32_t width,
+              int32_t height, Plot plot) {
     const int64_t dx = x2 - x1;
     const int64_t dy = y2 - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -306,8 +163,8 @@ QRect ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t band, int
     if (left > right) {
         return {};
     }
-    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
-                 QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    return Rect::FromCorners(static_cast<int32_t>(left), static_cast<int32_t>(top),
+                             static_cast<int32_t>(right), static_cast<int32_t>(bottom));
 }
 
 // Where the row through y (a pixel-centre height) crosses the stroke of radius r around the
@@ -364,8 +221,8 @@ bool CapsuleRow(double ax, double ay, double bx, double by, double r, double y, 
 // Fills, row by row, the pixels whose centres lie within r of the segment (a stroke of width 2r
 // with round ends) inside a width × height image; returns the rectangle it touched.
 template <typename FillSpan>
-QRect Capsule(double ax, double ay, double bx, double by, double r, int32_t width, int32_t height,
-              FillSpan fill) {
+Rect Capsule(double ax, double ay, double bx, double by, double r, int32_t width, int32_t height,
+             FillSpan fill) {
     const double top = std::max(std::floor(std::min(ay, by) - r), 0.0);
     const double bottom = std::min(std::ceil(std::max(ay, by) + r), height - 1.0);
     int left = INT32_MAX, right = INT32_MIN, first = INT32_MAX, last = INT32_MIN;
@@ -391,7 +248,7 @@ QRect Capsule(double ax, double ay, double bx, double by, double r, int32_t widt
     if (left > right) {
         return {};
     }
-    return QRect(QPoint(left, first), QPoint(right, last));
+    return Rect::FromCorners(left, first, right, last);
 }
 
 } // namespace
@@ -410,191 +267,92 @@ void Canvas::Polyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             }
             return static_cast<int64_t>(std::floor((v + 0.5) * ratio_ - band / 2.0 + 0.5));
         };
-        const QRgb rgb = ToQRgb(pen_.Color);
+        const uint32_t pixel = ToPixel(pen_.Color);
         // Straight into the rows: a thin line at 200 % sets four times the pixels.
-        auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
-        const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-        const QRect changed =
-            ThinLine(start(x1), start(y1), start(x2), start(y2), band, image_.width(),
-                     image_.height(), [&](int x, int y) { pixels[y * stride + x] = rgb; });
+        uint32_t* pixels = pixels_.Data();
+        const ptrdiff_t stride = pixels_.Width();
+        const Rect changed =
+            ThinLine(start(x1), start(y1), start(x2), start(y2), band, pixels_.Width(),
+                     pixels_.Height(), [&](int x, int y) { pixels[y * stride + x] = pixel; });
         Changed(changed);
         return;
     }
 
     // A stroke of the pen's width with round ends, centred on the line through the pixel
-    // centres. Qt drops a round-capped line of zero length, and so do we.
+    // centres. A round-capped line of zero length draws nothing.
     if (x1 == x2 && y1 == y2) {
         return;
     }
-    const QRgb rgb = ToQRgb(pen_.Color);
+    const uint32_t pixel = ToPixel(pen_.Color);
     const double r = ratio_;
     const int64_t width =
         ratio_ == 1.0 ? pen_.Width : std::max<int64_t>(1, std::llround(pen_.Width * ratio_));
-    const QRect changed = Capsule((x1 + 0.5) * r, (y1 + 0.5) * r, (x2 + 0.5) * r, (y2 + 0.5) * r,
-                                  static_cast<double>(std::min<int64_t>(width, WidestPen)) / 2.0,
-                                  image_.width(), image_.height(), [&](int y, int left, int right) {
-                                      auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-                                      std::fill(line + left, line + right + 1, rgb);
-                                  });
+    const Rect changed =
+        Capsule((x1 + 0.5) * r, (y1 + 0.5) * r, (x2 + 0.5) * r, (y2 + 0.5) * r,
+                static_cast<double>(std::min<int64_t>(width, WidestPen)) / 2.0, pixels_.Width(),
+                pixels_.Height(), [&](int y, int left, int right) {
+                    uint32_t* line = pixels_.Row(y);
+                    std::fill(line + left, line + right + 1, pixel);
+                });
     Changed(changed);
 }
 
-void Canvas::FillRect(const QRect& rect) {
-    if (rect.width() <= 0 || rect.height() <= 0) {
+void Canvas::FillRect(const Rect& rect) {
+    if (rect.Width <= 0 || rect.Height <= 0) {
         return; // an empty or inverted rectangle fills nothing
     }
-    const QRect clipped = ToDevice(rect).intersected(image_.rect());
-    if (clipped.isEmpty()) {
+    const Rect clipped = ToDevice(rect).Intersected(pixels_.Bounds());
+    if (clipped.IsEmpty()) {
         return;
     }
-    const QRgb rgb = ToQRgb(brush_.Color);
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + clipped.left(), line + clipped.right() + 1, rgb);
-    }
+    pixels_.Fill(clipped, ToPixel(brush_.Color));
     Changed(clipped);
 }
 
-// Shaping a text costs microseconds, and the program draws the same few texts (labels, dates,
-// headings) again and again: each font keeps the layout of every text it has measured.
-const Canvas::TextLayout& Canvas::LayoutOf(const std::string& text) const {
-    const QtFontCache& cache = CachedFont();
-    if (const auto known = cache.Layouts.find(text); known != cache.Layouts.end()) {
-        return known->second;
-    }
-    if (cache.Layouts.size() >= MaxCachedLayouts) {
-        cache.Layouts.clear();
-    }
-    if (cachedBytes_ + LayoutBytes(text) > MaxCachedLayoutBytes) {
-        // Nothing refers to a layout between two calls; every font starts afresh.
-        for (auto& font : fonts_) {
-            font.second.Layouts.clear();
-        }
-        cachedBytes_ = 0;
-    }
-    cachedBytes_ += LayoutBytes(text);
-    const QString qtext = FromCp1252(text);
-    TextLayout layout;
-    layout.Width = cache.Metrics.horizontalAdvance(qtext);
-    layout.Cell = QSize(static_cast<int>(ToDevice(layout.Width)),
-                        static_cast<int>(ToDevice(cache.Metrics.height())));
-    // The ink can reach past the letter cell; a pixel more on each side for the antialiasing.
-    const QRect cell(QPoint(0, 0), layout.Cell);
-    const QRect ink =
-        cache.DeviceMetrics.boundingRect(qtext).translated(0, cache.DeviceMetrics.ascent());
-    layout.Covered = cell.united(ink.adjusted(-1, -1, 1, 1));
-    layout.InkInCell = cell.contains(ink);
-    layout.Static.setText(qtext);
-    layout.Static.setTextFormat(Qt::PlainText);
-    layout.Static.prepare(QTransform(), cache.Font);
-    return cache.Layouts.emplace(text, std::move(layout)).first->second;
-}
-
 int32_t Canvas::TextWidth(const std::string& text) const {
-    return LayoutOf(text).Width;
+    return text_ == nullptr ? 0 : text_->TextWidth(font_, text);
 }
 
 int32_t Canvas::TextHeight(const std::string& /*text*/) const {
-    return CachedFont().Metrics.height();
+    return text_ == nullptr ? 0 : text_->TextHeight(font_);
 }
 
 // The text is placed in device pixels where its logical cell begins.
-void Canvas::TextOut(int32_t logicalX, int32_t logicalY, const std::string& text) {
-    const TextLayout& layout = LayoutOf(text);
-    const int64_t x = ToDevice(logicalX);
-    const int64_t y = ToDevice(logicalY);
-    const int64_t width = layout.Cell.width();
-    const int64_t height = layout.Cell.height();
-    const int64_t left = x + layout.Covered.left();
-    const int64_t top = y + layout.Covered.top();
-    const int64_t right = x + layout.Covered.right() + 1;
-    const int64_t bottom = y + layout.Covered.bottom() + 1;
-    if (right <= 0 || bottom <= 0 || left >= image_.width() || top >= image_.height()) {
-        return; // nothing of it can show
-    }
-    const auto toInt = [](int64_t v) {
-        return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
-    };
-
-    const QRect cell(toInt(x), toInt(y), static_cast<int>(width), static_cast<int>(height));
-    if (brush_.Style == BrushStyle::Solid && layout.InkInCell && !cell.isEmpty() &&
-        static_cast<double>(width * height) <= MaxRenderedCell * ratio_ * ratio_ &&
-        width <= image_.width()) {
-        // On an opaque background the text's pixels depend only on the text and its two colours:
-        // the last rendering is copied instead of drawn again. A cell wider than the surface is
-        // drawn directly: a picture of it would cost memory by the width of the text (a long line
-        // of a title file), and most of it could never show.
-        const TextLayout::Rendering& rendering = RenderedCell(layout, font_.Color, brush_.Color);
-        const QRect visible = cell.intersected(image_.rect());
-        for (int row = visible.top(); row <= visible.bottom(); ++row) {
-            const auto* from =
-                reinterpret_cast<const QRgb*>(rendering.Cell.constScanLine(row - cell.top()));
-            auto* to = reinterpret_cast<QRgb*>(image_.scanLine(row));
-            std::copy(from + (visible.left() - cell.left()),
-                      from + (visible.right() - cell.left()) + 1, to + visible.left());
-        }
-        Changed(visible);
+void Canvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+    if (text_ == nullptr) {
         return;
     }
-
-    QPainter painter(&image_);
-    painter.setFont(CachedFont().Font);
+    std::optional<TColor> paper;
     if (brush_.Style == BrushStyle::Solid) {
-        painter.fillRect(cell, ToQColor(brush_.Color));
+        paper = brush_.Color;
     }
-    painter.setPen(ToQColor(font_.Color));
-    // The static text's top edge is the cell's: its baseline falls at y + ascent.
-    painter.drawStaticText(QPointF(static_cast<double>(x), static_cast<double>(y)), layout.Static);
-    painter.end();
-    Changed(QRect(QPoint(toInt(left), toInt(top)), QPoint(toInt(right - 1), toInt(bottom - 1))));
-}
-
-const Canvas::TextLayout::Rendering& Canvas::RenderedCell(const TextLayout& layout, TColor ink,
-                                                          TColor paper) const {
-    TextLayout::Rendering& rendering = layout.Rendered;
-    if (rendering.Cell.isNull() || rendering.Ink != ink || rendering.Paper != paper) {
-        if (rendering.Cell.isNull()) {
-            // The cell is in device pixels: at 200 % four times the logical area.
-            cachedBytes_ += static_cast<size_t>(layout.Cell.width()) *
-                            static_cast<size_t>(layout.Cell.height()) * 4;
-        }
-        rendering.Ink = ink;
-        rendering.Paper = paper;
-        rendering.Cell = QImage(layout.Cell, QImage::Format_RGB32);
-        rendering.Cell.setDotsPerMeterX(DotsPerMeter);
-        rendering.Cell.setDotsPerMeterY(DotsPerMeter);
-        rendering.Cell.fill(ToQRgb(paper));
-        QPainter painter(&rendering.Cell);
-        painter.setFont(CachedFont().Font);
-        painter.setPen(ToQColor(ink));
-        painter.drawStaticText(QPointF(0.0, 0.0), layout.Static);
-    }
-    return rendering;
+    Changed(text_->DrawText(pixels_, ratio_, ToDevice(x), ToDevice(y), font_, text, font_.Color,
+                            paper));
 }
 
 void Canvas::CopyPicture(const Canvas& other) {
     if (other.ratio_ == ratio_) {
-        const int w = std::min(image_.width(), other.image_.width());
-        const int h = std::min(image_.height(), other.image_.height());
-        for (int y = 0; y < h; ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(other.image_.constScanLine(y));
-            std::copy(from, from + w, reinterpret_cast<QRgb*>(image_.scanLine(y)));
+        const int32_t w = std::min(pixels_.Width(), other.pixels_.Width());
+        const int32_t h = std::min(pixels_.Height(), other.pixels_.Height());
+        for (int32_t y = 0; y < h; ++y) {
+            const uint32_t* from = other.pixels_.Row(y);
+            std::copy(from, from + w, pixels_.Row(y));
         }
-        Changed(QRect(0, 0, w, h));
+        Changed(Rect{0, 0, w, h});
         return;
     }
     const TColor saved = brush_.Color;
     for (int32_t y = 0; y < std::min(height_, other.height_); ++y) {
         for (int32_t x = 0; x < std::min(width_, other.width_); ++x) {
             brush_.Color = other.Pixel(x, y);
-            FillRect(QRect(x, y, 1, 1));
+            FillRect(Rect{x, y, 1, 1});
         }
     }
     brush_.Color = saved;
 }
 
-QImage Canvas::CopyRect(const QRect& rect) const {
-    return image_.copy(ToDevice(rect));
+Pixels Canvas::CopyRect(const Rect& rect) const {
+    return pixels_.Copy(ToDevice(rect));
 }
 
 } // namespace platform

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QFileInfo>
-
 #include "EotProgram.hpp"
 #include "LegendLines.hpp"
 #include "astro/Angles.hpp"
@@ -17,11 +15,9 @@
 #include "chart/AskReal.hpp"
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
-#include "graphics/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 #include "platform/Errors.hpp"
-#include "platform/PictureNotice.hpp"
 #include "text/TextCode.hpp"
 
 namespace EotProgram {
@@ -130,10 +126,17 @@ int32_t SingleEffectWidth(const GraphCore::Graphics& Graph) {
 void DrawHeading(GraphCore::Graphics& Graph, const char* utf8, int32_t color, int32_t lineNumber) {
     Graph.SetTextAlign(1, 0);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, lineNumber * Graph.GraphState.CharHeight,
-                     platform::Cp1252(utf8), color);
+                     text::Cp1252(utf8), color);
 }
 
 } // namespace
+
+Real Presentation::MinutesAtDay(RunPhase curve, int32_t day) const {
+    DateRec date{};
+    Real time = 0.0L;
+    AstroCalendar::CalendarDate(AstroCalendar::JulianDay(StartDate, 0) + day, date, time);
+    return MinutesOfTime(TermsOf(curve, date, time).Equation);
+}
 
 SolarTerms Presentation::TermsOf(RunPhase curve, const DateRec& date, Real time) const {
     return EquationOfTime(date, time,
@@ -188,8 +191,8 @@ ChartGrowth Presentation::GrowthOfRun() const {
             }
         }
     }
-    // The day-length dots: the first compares day 0 with the combined curve's day 363.
-    Real previous = combined.back();
+    // The day-length dots: each compares its day with the day three before.
+    Real previous = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
     for (size_t step = 0; step + 1 < combined.size(); ++step) {
         takePlot((previous - combined[step]) * 60 / 3);
         previous = combined[step];
@@ -234,12 +237,18 @@ void Presentation::ChangeCurve() {
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(Graph, 1);
         SetPlotWindows(Graph, Chart, Growth);
-        // LastEoT keeps day 363 of the previous curve: the first day-length point compares it
-        // with day 0.
-        Chart.DrawYAxis(Graph, platform::Cp1252("(Tageslänge-24h) in s"),
-                        Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0,
-                        -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
-                        AxisTickStep * Growth.Plot, 1.0L);
+        // Each dot compares a day with the day three before; the first, day 0, with day -3 (not
+        // with day 363 of the curve before, which put it a third of the way off its curve).
+        LastEoT = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
+        // This axis stands inside the chart, over the curves: its labels and title are drawn
+        // without their white box, which cut holes into the curves and into the day axis's
+        // labels.
+        const int32_t background = Graph.GraphState.TextBackground;
+        Graph.SetTextBackground(-1);
+        Chart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"), Graph.GraphState.LightGray,
+                        Graph.GraphState.LightGray, 366, 0, -AxisHalfHeight * Growth.Plot,
+                        AxisHalfHeight * Growth.Plot, AxisTickStep * Growth.Plot, 1.0L);
+        Graph.SetTextBackground(background);
     }
 }
 
@@ -249,14 +258,14 @@ void Presentation::ChangeCurve() {
 void Presentation::TakeScreenshot() {
     for (int32_t number = 1; number < std::numeric_limits<int32_t>::max(); ++number) {
         const std::string name = ShotFileName(number);
-        if (QFileInfo(platform::FromCp1252(name)).exists()) {
+        if (Graph.Platform != nullptr && Graph.Platform->FileExists(name)) {
             continue; // saves writing the picture only to find the name taken
         }
         try {
-            GraphExtras::SaveImage(Graph, name, 0, 0, Graph.ScreenMaxX(), Graph.ScreenMaxY());
+            const std::string path =
+                GraphExtras::SaveImage(Graph, name, 0, 0, Graph.ScreenMaxX(), Graph.ScreenMaxY());
             ShotCounter = number;
-            platform::AnnounceSavedPicture(
-                QFileInfo(platform::FromCp1252(name)).absoluteFilePath());
+            Graph.Platform->AnnounceSavedPicture(path);
             return;
         } catch (const platform::FileExistsError&) {
             // Taken after all (by another copy, or a dangling link): the next number.
@@ -294,7 +303,7 @@ void Presentation::ParameterSetup() {
     // entry also waits for an active window before the window is shown and while another window
     // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
     // returned, with the main window active again, so the phase decides, not the window alone.
-    if (Phase == RunPhase::EntryUnderWay || !FensterGraf::MainWindowActive(Graph)) {
+    if (Phase == RunPhase::EntryUnderWay || !Graph.MainWindowActive()) {
         return;
     }
     // An entry that ends by an error is asked for again by the next tick.
@@ -308,6 +317,7 @@ void Presentation::ParameterSetup() {
         }
     } entryEnds{*this, Phase};
     Phase = RunPhase::EntryUnderWay;
+    ShowRunState(); // controls are of no use while the questions are asked
     if (!DefaultsDone) {
         InitDefaults();
     }
@@ -318,10 +328,10 @@ void Presentation::ParameterSetup() {
     } catch (const platform::RuntimeError& error) {
         // An unreadable title file is reported, but the questions must still come: otherwise
         // the program could never start.
-        Graph.Messages.ReportError(error);
+        Graph.ReportError(error);
     }
 
-    Graph.AskChar(platform::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
+    Graph.AskChar(text::Cp1252("Soll die Exzentrizität der Erdbahn geändert werden (j/n) ?"),
                   EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
@@ -329,7 +339,7 @@ void Presentation::ParameterSetup() {
                            ParameterRanges::Parameter::Eccentricity);
     }
 
-    Graph.AskChar(platform::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
+    Graph.AskChar(text::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
                   ObliquityAnswer);
     UserObliquitySet = YesAnswer(ObliquityAnswer);
     if (UserObliquitySet) {
@@ -338,9 +348,8 @@ void Presentation::ParameterSetup() {
         UserObliquity = UserObliquity * Angles::DegToRad;
     }
 
-    Graph.AskChar(
-        platform::Cp1252("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?"),
-        PhaseAnswer);
+    Graph.AskChar(text::Cp1252("Soll die Phasenlage der beiden Einflüsse geändert werden (j/n) ?"),
+                  PhaseAnswer);
     UserPhaseSet = YesAnswer(PhaseAnswer);
     if (UserPhaseSet) {
         ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift,
@@ -371,7 +380,7 @@ void Presentation::DrawPlotFrame() {
                      Graph.GraphState.Black);
     Graph.SetFont("Courier", 12, 1);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 4 * Graph.GraphState.CharHeight,
-                     platform::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
+                     text::Cp1252("ohne Achsneigung, aber mit Exzentrizität"),
                      Graph.GraphState.LightGreen);
     Graph.SetFont("Courier", 12, 0);
     GraphExtras::SetLineWidth(Graph, SingleEffectWidth(Graph));
@@ -384,14 +393,15 @@ void Presentation::DrawPlotFrame() {
     DrawKeyLegend(Graph);
 
     // The parameter legend: three lines whose colons stand one above the other.
+    LegendEccentricity = Eccentricity;
     const int32_t x = Chart.WorldToX(0) + 20;
     const int32_t y =
         Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
-    const std::string degree(1, platform::DegreeChar);
+    const std::string degree(1, text::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
-                     platform::Cp1252("Exzentrizität der Erdbahn:") +
-                         GraphCore::FormatReal(Eccentricity, 1.3L),
+                     text::Cp1252("Exzentrizität der Erdbahn:") +
+                         GraphCore::FormatReal(LegendEccentricity, 1.3L),
                      Graph.GraphState.Black);
     Graph.DrawTextAt(x, y + Graph.GraphState.CharHeight,
                      "     Schiefe der Ekliptik:" + GraphCore::FormatReal(obliquityDeg, 2.1L) +
@@ -417,13 +427,16 @@ void Presentation::ShowRunState() {
     case RunPhase::WaitingForEntry:
     case RunPhase::EntryRequested:
     case RunPhase::EntryUnderWay:
-        return; // the entry's own status stands
+        break; // the entry's own status stands
     default:
+        Graph.GraphState.StatusText = Paused       ? PausedStatus
+                                      : SingleStep ? SingleStepStatus
+                                                   : std::string();
         break;
     }
-    Graph.GraphState.StatusText = Paused       ? PausedStatus
-                                  : SingleStep ? SingleStepStatus
-                                               : std::string();
+    if (StateListener != nullptr) {
+        StateListener();
+    }
 }
 
 void Presentation::TakeKeyAndStep() {

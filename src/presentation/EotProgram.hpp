@@ -3,6 +3,7 @@
 // and the per-tick stepping through the year with its four curves and the analemma.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "astro/AstroCalendar.hpp"
@@ -47,9 +48,11 @@ public:
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
-    // TickProc: at most one key and one step; then the status text says whether the run is
-    // paused or in single-step mode ("Pause", "Einzelschritt"), for the window's caption.
+    // TickProc: at most one key and one step; then ShowRunState.
     void TickHandler();
+    // The status text says whether the run is paused or in single-step mode ("Pause",
+    // "Einzelschritt"), for the window's caption; then StateListener hears of it.
+    void ShowRunState();
     void DayStep();
     // RedrawProc of the window: the title page while an entry is asked for, else the run so far,
     // drawn again on a new canvas.
@@ -63,6 +66,9 @@ public:
     void AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD);
     void PauseOn();
     void PauseOff();
+    // The screenshot under the first free number ShotFileName gives; raises
+    // platform::InOutError when it cannot be written.
+    void TakeScreenshot();
     // The file name of screenshot number `counter`: at least two digits, more past 99.
     std::string ShotFileName(int32_t counter) const;
 
@@ -83,6 +89,7 @@ public:
     Real UserObliquity = 0.0L;            // radians
     Real PhaseShift = 0.0L;               // radians, added to the mean anomaly
     Real Eccentricity = 0.0L;             // the eccentricity the latest step used
+    Real LegendEccentricity = 0.0L;       // the eccentricity the legend shows: the first step's
     std::string EccentricityText;         // texts offered in the dialog, as last typed
     std::string ObliquityText;            // degrees
     std::string PhaseText;                // degrees
@@ -99,6 +106,9 @@ public:
     ChartAxes::Chart Chart;               // the world window of the chart being drawn
     ChartGrowth Growth;                   // of the run being drawn, set with its frame
     GraphCore::Graphics& Graph;           // the window, its key buffer, the dialog, the text state
+    // Called after each tick, when an entry begins and after each control's action, so that
+    // controls can show the run's state (see Controls::State); nullptr: nobody listens.
+    std::function<void()> StateListener = nullptr;
 
     // The widening that the run's values need, computed ahead from the parameters: every curve
     // point, analemma point and day-length dot of the run lies inside its chart.
@@ -108,14 +118,15 @@ private:
     // The equation of time and declination of `curve` (one of the curve phases) with the run's
     // parameters.
     SolarTerms TermsOf(RunPhase curve, const AstroCalendar::DateRec& date, Real time) const;
+    // The equation of time of `curve` at `day` days from StartDate, in minutes, as a step of
+    // that day computes it.
+    Real MinutesAtDay(RunPhase curve, int32_t day) const;
     // The equation of time with the run's parameters, in radians; sets Declination and
     // Eccentricity.
     Real EquationOfTimeOfRun(const AstroCalendar::DateRec& date, Real time);
     void TakeKeyAndStep();
-    void ShowRunState();
     void CurveStart();
     void ChangeCurve();
-    void TakeScreenshot();
 };
 
 // 3 × 3 pixels centred on (X, Y).

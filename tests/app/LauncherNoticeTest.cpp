@@ -58,19 +58,19 @@ TEST_F(LauncherNoticeTest, ShowsTheMessageBeforeTheQuestionsAndGivesTheKeyboardB
         seen.parent = box->parentWidget();
         seen.variableLeft = qEnvironmentVariableIsSet(EotProgram::LauncherNoticeVariable);
         Tick();
-        seen.questionShown = TestGraphics().EingabeDialog->isVisible() || TestGraphics().SetupDone;
+        seen.questionShown =
+            Eingabe::Dialog(TestGraphics())->isVisible() || TestGraphics().SetupDone;
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
 
     FensterGraf::ShowMainWindow(graphics);
-    EotProgram::ShowLauncherNotice(graphics.Grundfenster);
-    ASSERT_TRUE(RunEventsUntil(
-        [&seen] { return seen.box && FensterGraf::MainWindowActive(TestGraphics()); }));
+    EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
+    ASSERT_TRUE(RunEventsUntil([&seen] { return seen.box && TestGraphics().MainWindowActive(); }));
     EXPECT_EQ(seen.text, notice);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
-    EXPECT_EQ(seen.parent, graphics.Grundfenster);
+    EXPECT_EQ(seen.parent, FensterGraf::MainWindow(graphics));
     EXPECT_FALSE(seen.variableLeft);
     EXPECT_FALSE(seen.questionShown);
 
@@ -90,10 +90,10 @@ TEST_F(LauncherNoticeTest, WithoutAMessageOrWithOnlyBlanksNoBoxComes) {
             qputenv(EotProgram::LauncherNoticeVariable, value);
         }
         ShowAndActivate();
-        EotProgram::ShowLauncherNotice(graphics.Grundfenster);
+        EotProgram::ShowLauncherNotice(FensterGraf::MainWindow(graphics));
         RunEventsFor(50);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << (value ? value : "(unset)");
-        EXPECT_TRUE(FensterGraf::MainWindowActive(graphics));
+        EXPECT_TRUE(graphics.MainWindowActive());
     }
 }
 

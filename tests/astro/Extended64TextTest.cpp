@@ -107,6 +107,9 @@ TEST(ParseDecimal, EqualsStrtoldForEdgeTexts) {
                            "9223372036854775808.5",
                            "0.000000000000000000000000000000000000001",
                            "123456789012345678901234567890.123456789e-10",
+                           // more digits than a 128-bit quotient holds, with a small divisor
+                           "20000000000000000000002000000000000000000002.5000",
+                           "1234567890123456789012345678901234567890123456789012345678901.5",
                            "4.5",
                            ".5",
                            "5.",
@@ -128,11 +131,11 @@ TEST(ParseDecimal, RefusesMalformedTexts) {
     }
 }
 
-// Texts of 1 to 30 digits with decimal exponents across the range, near-halfway ones among them
+// Texts of 1 to 80 digits with decimal exponents across the range, near-halfway ones among them
 // (the exact decimal expansion of a value between two neighbours).
 TEST(ParseDecimal, EqualsStrtoldForRandomTexts) {
     std::mt19937_64 random(15101582);
-    std::uniform_int_distribution<int> length(1, 30);
+    std::uniform_int_distribution<int> length(1, 80);
     std::uniform_int_distribution<int> exponent(-4960, 4940);
     std::uniform_int_distribution<int> nearExponent(-30, 30);
     std::uniform_int_distribution<int> digit(0, 9);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Surfaces.hpp"
 #include "chart/ChartAxes.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
@@ -62,7 +63,7 @@ protected:
     // A white surface of width × height pixels with the palette and the program's 12-point font.
     void OpenSurface(int32_t width, int32_t height) {
         graphics.StartUpGraphCore("zeitgleichung");
-        canvas_ = std::make_unique<platform::Canvas>(width, height);
+        canvas_ = std::make_unique<platform::Canvas>(width, height, 1.0, &zeit_test::Letters());
         GraphState.GraphCanvas = canvas_.get();
         graphics.LoadDefaultPalette();
         graphics.SetFont("Courier", 12, 0);
@@ -117,7 +118,7 @@ protected:
     // 1 middle, 2 right/top) at (x, y) on white, and the 2 pixels around its cell must be white.
     void ExpectTextAt(uint8_t h, uint8_t v, int32_t x, int32_t y, const std::string& text,
                       int32_t color) const {
-        platform::Canvas alone(canvas_->Width(), canvas_->Height());
+        platform::Canvas alone(canvas_->Width(), canvas_->Height(), 1.0, &zeit_test::Letters());
         alone.SetFont(canvas_->Font());
         alone.SetFontColor(GraphState.ColorTable[color]);
         alone.BrushState() = platform::Brush{kWhite, platform::BrushStyle::Solid};
@@ -417,7 +418,7 @@ TEST_F(ChartAxesTest, YAxisTicksLabelsAndTitle) {
         {"labels with one decimal", 0.0L, -30.0L, 30.0L, 2.1L, &Rec::Red, &Rec::Blue,
          "Zeitgleichung in min", minuteLabels, "%5.1f", 5},
         {"the day-length axis at the right end", 366.0L, -30.0L, 30.0L, 1.0L, &Rec::LightGray,
-         &Rec::LightGray, platform::Cp1252("(Tageslänge-24h) in s"), minuteLabels, "%.0f", 3},
+         &Rec::LightGray, text::Cp1252("(Tageslänge-24h) in s"), minuteLabels, "%.0f", 3},
     };
     for (const YAxisCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,7 +101,7 @@ TEST(LineSplitterTest, TellsWellFormedUtf8LikeTheDecoder) {
         "caf\xE9 au lait", // Windows-1252
     };
     for (const std::string& line : lines) {
-        const bool expected = platform::IsUtf8(line);
+        const bool expected = text::IsUtf8(line);
         for (const size_t chunk : {size_t{1}, size_t{65536}}) {
             const Split split = SplitAll(line + "\n", chunk, 2);
             ASSERT_EQ(split.utf8.size(), 1u) << testing::PrintToString(line);

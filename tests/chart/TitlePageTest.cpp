@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Surfaces.hpp"
 #include "chart/ChartAxes.hpp"
 #include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
@@ -30,7 +31,7 @@ const std::string kVersion = "14. Oktober 2013";
 
 // The height of a font, measured as the layer measures it.
 int32_t HeightOf(int32_t size, bool bold) {
-    platform::Canvas scratch(8, 8);
+    platform::Canvas scratch(8, 8, 1.0, &zeit_test::Letters());
     scratch.SetFont({"Courier", size, bold, 0});
     return scratch.TextHeight("T");
 }
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         StartUpGraphCore("/usr/local/bin/zeitgleichung");
-        canvas = std::make_unique<platform::Canvas>(kWidth, kHeight);
+        canvas = std::make_unique<platform::Canvas>(kWidth, kHeight, 1.0, &zeit_test::Letters());
         GraphState.GraphCanvas = canvas.get();
         GraphState.ScreenWidth = kWidth;
         GraphState.ScreenHeight = kHeight;
@@ -74,7 +75,7 @@ protected:
     // subtitle centred with their bottoms at 2 × H16 and 3 × H16, the version line H12 below,
     // each further line H12 lower at the left edge.
     QImage Expected(const std::vector<std::string>& lines) {
-        platform::Canvas expected(kWidth, kHeight);
+        platform::Canvas expected(kWidth, kHeight, 1.0, &zeit_test::Letters());
         const GraphStateRec saved = GraphState;
         GraphState.GraphCanvas = &expected;
         const int32_t centre = (kWidth - 1) / 2;
@@ -93,7 +94,7 @@ protected:
             }
         }
         GraphState = saved;
-        return expected.Image();
+        return zeit_test::Picture(expected.Image());
     }
 
     // Where the text cursor stands after a file of n lines.
@@ -106,12 +107,12 @@ protected:
 };
 
 TEST_F(TitlePageTest, AMissingFileDrawsNothingAndChangesNoSetting) {
-    const QImage before = canvas->Image();
+    const QImage before = zeit_test::Picture(canvas->Image());
     SetTextCursor(7, 9);
     SetTextAlign(2, 2);
     Show((dir.path() + "/fehlt.txt").toStdString());
     Show("");
-    EXPECT_EQ(canvas->Image(), before);
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()), before);
     EXPECT_EQ(GraphState.CursorX, 7);
     EXPECT_EQ(GraphState.CursorY, 9);
     EXPECT_EQ(GraphState.TextAlignH, 2);
@@ -120,10 +121,10 @@ TEST_F(TitlePageTest, AMissingFileDrawsNothingAndChangesNoSetting) {
 }
 
 TEST_F(TitlePageTest, AnEmptyFileOnlyMovesTheCursor) {
-    const QImage before = canvas->Image();
+    const QImage before = zeit_test::Picture(canvas->Image());
     SetTextAlign(2, 1);
     Show(Write("leer.txt", ""));
-    EXPECT_EQ(canvas->Image(), before);
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()), before);
     EXPECT_EQ(GraphState.CursorX, 0);
     EXPECT_EQ(GraphState.CursorY, 2 * h0);
     EXPECT_EQ(canvas->Font().Size, 10);
@@ -134,7 +135,7 @@ TEST_F(TitlePageTest, AnEmptyFileOnlyMovesTheCursor) {
 
 TEST_F(TitlePageTest, OneLineIsATitleWithoutVersionLine) {
     Show(Write("eins.txt", "Die Zeitgleichung\r\n"));
-    EXPECT_EQ(canvas->Image(), Expected({"Die Zeitgleichung"}));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()), Expected({"Die Zeitgleichung"}));
     EXPECT_EQ(canvas->Font().Size, 16);
     EXPECT_TRUE(canvas->Font().Bold);
     EXPECT_EQ(GraphState.CharHeight, h16);
@@ -146,7 +147,8 @@ TEST_F(TitlePageTest, OneLineIsATitleWithoutVersionLine) {
 
 TEST_F(TitlePageTest, TwoLinesAddTheSubtitleAndTheVersionLine) {
     Show(Write("zwei.txt", "Die Zeitgleichung\r\nSonnenuhr und Uhrzeit\r\n"));
-    EXPECT_EQ(canvas->Image(), Expected({"Die Zeitgleichung", "Sonnenuhr und Uhrzeit"}));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()),
+              Expected({"Die Zeitgleichung", "Sonnenuhr und Uhrzeit"}));
     EXPECT_EQ(canvas->Font().Size, 12);
     EXPECT_FALSE(canvas->Font().Bold);
     EXPECT_EQ(GraphState.TextAlignH, 0);
@@ -158,10 +160,11 @@ TEST_F(TitlePageTest, TwoLinesAddTheSubtitleAndTheVersionLine) {
 TEST_F(TitlePageTest, BodyLinesFollowAtTheLeftEdgeOneLineApart) {
     Show(Write("fuenf.txt", "Zeitgleichung\r\nUntertitel\r\nErste Zeile\r\n  einger\xFC"
                             "ckt\r\nDritte Zeile\r\n"));
-    EXPECT_EQ(canvas->Image(), Expected({"Zeitgleichung", "Untertitel", "Erste Zeile",
-                                         "  einger\xFC"
-                                         "ckt",
-                                         "Dritte Zeile"}));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()),
+              Expected({"Zeitgleichung", "Untertitel", "Erste Zeile",
+                        "  einger\xFC"
+                        "ckt",
+                        "Dritte Zeile"}));
     EXPECT_EQ(GraphState.CursorX, 0);
     EXPECT_EQ(GraphState.CursorY, CursorYAfter(5));
     EXPECT_EQ(GraphState.CharHeight, h12);
@@ -169,7 +172,8 @@ TEST_F(TitlePageTest, BodyLinesFollowAtTheLeftEdgeOneLineApart) {
 
 TEST_F(TitlePageTest, LineEndsBlankLinesAndTheEndOfFileByte) {
     Show(Write("regeln.txt", "Titel\r\nUnter\rtitel\n\nK\xF6rper\r\n\x1aNicht mehr\n"));
-    EXPECT_EQ(canvas->Image(), Expected({"Titel", "Untertitel", "", "K\xF6rper"}));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()),
+              Expected({"Titel", "Untertitel", "", "K\xF6rper"}));
     EXPECT_EQ(GraphState.CursorY, CursorYAfter(4));
 }
 
@@ -224,7 +228,7 @@ TEST_F(TitlePageTest, LinesBeyondTheScreenGiveThePageOfTheWholeLines) {
     while (body.size() < 300000) {
         body += wide;
     }
-    std::vector<std::string> lines = {"Titel", "Untertitel", platform::Utf8ToCp1252(body)};
+    std::vector<std::string> lines = {"Titel", "Untertitel", text::Utf8ToCp1252(body)};
     std::string bytes = "Titel\nUntertitel\n" + body + "\n";
     // Enough lines to run far past the bottom edge; the last ones differ in length.
     for (int i = 0; i < 400; ++i) {
@@ -232,7 +236,7 @@ TEST_F(TitlePageTest, LinesBeyondTheScreenGiveThePageOfTheWholeLines) {
         bytes += lines.back() + "\r\n";
     }
     Show(Write("breit.txt", bytes));
-    EXPECT_EQ(canvas->Image(), Expected(lines));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()), Expected(lines));
     EXPECT_EQ(GraphState.CursorY, CursorYAfter(static_cast<int>(lines.size())));
 }
 
@@ -249,7 +253,8 @@ TEST_F(TitlePageTest, AUtf8FileGivesThePageOfItsWindows1252Twin) {
     for (const std::string& bytes : {cp1252, utf8, "\xEF\xBB\xBF" + utf8}) {
         ClearScreen();
         Show(Write("titel.txt", bytes));
-        EXPECT_EQ(canvas->Image(), Expected(lines)) << testing::PrintToString(bytes);
+        EXPECT_EQ(zeit_test::Picture(canvas->Image()), Expected(lines))
+            << testing::PrintToString(bytes);
         EXPECT_EQ(GraphState.CursorY, CursorYAfter(3));
     }
 }
@@ -272,7 +277,8 @@ TEST_F(TitlePageTest, AFileThatIsNotWholeUtf8IsReadAsWindows1252) {
     for (const Case& c : cases) {
         ClearScreen();
         Show(Write("titel.txt", c.bytes));
-        EXPECT_EQ(canvas->Image(), Expected(c.lines)) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(zeit_test::Picture(canvas->Image()), Expected(c.lines))
+            << testing::PrintToString(c.bytes);
     }
 }
 
@@ -282,11 +288,11 @@ TEST_F(TitlePageTest, AFolderOrAPipeOfTheFilesNameCountsAsMissing) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("ordner.txt"));
     const std::string pipe = (dir.path() + "/rohr.txt").toStdString();
     ASSERT_EQ(std::system(("mkfifo '" + pipe + "'").c_str()), 0);
-    const QImage before = canvas->Image();
+    const QImage before = zeit_test::Picture(canvas->Image());
     const int32_t cursorY = GraphState.CursorY;
     for (const std::string& path : {(dir.path() + "/ordner.txt").toStdString(), pipe}) {
         EXPECT_NO_THROW(Show(path)) << path;
-        EXPECT_EQ(canvas->Image(), before) << path;
+        EXPECT_EQ(zeit_test::Picture(canvas->Image()), before) << path;
         EXPECT_EQ(GraphState.CursorY, cursorY) << path;
     }
 }
@@ -301,8 +307,8 @@ TEST_F(TitlePageTest, AWindows1252FileNameIsFound) {
     }
     Show((dir.path() + "/").toStdString() + "Gr\xFC\xDF"
                                             "e.txt");
-    EXPECT_EQ(canvas->Image(), Expected({"Gr\xFC\xDF"
-                                         "e"}));
+    EXPECT_EQ(zeit_test::Picture(canvas->Image()), Expected({"Gr\xFC\xDF"
+                                                             "e"}));
 }
 
 } // namespace

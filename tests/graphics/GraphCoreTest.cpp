@@ -12,6 +12,7 @@
 
 #include "ColourVision.hpp"
 #include "GraphFixture.hpp"
+#include "Surfaces.hpp"
 #include "graphics/GraphCore.hpp"
 #include "graphics/GraphExtras.hpp"
 
@@ -98,14 +99,14 @@ TEST_F(GraphCoreTest, EmptyProcLeavesTheScreenAndTheStateAsTheyAre) {
     DrawLine(0, 0, 20, 10, GraphState.LightRed);
     SetTextCursor(7, 9);
     GraphState.StatusText = "  Eingabe der Parameter";
-    const QImage screen = canvas->Image();
+    const QImage screen = zeit_test::Picture(canvas->Image());
     ASSERT_TRUE(IsEmptyProc(GraphState.SetupProc));
     ASSERT_TRUE(IsEmptyProc(GraphState.TickProc));
 
     GraphState.SetupProc();
     GraphState.TickProc();
 
-    EXPECT_TRUE(canvas->Image() == screen);
+    EXPECT_TRUE(zeit_test::Picture(canvas->Image()) == screen);
     EXPECT_EQ(GraphState.CursorX, 7);
     EXPECT_EQ(GraphState.CursorY, 9);
     EXPECT_EQ(GraphState.StatusText, "  Eingabe der Parameter");
@@ -213,7 +214,7 @@ TEST_F(GraphCoreTest, ClearScreenCoversTheSurfaceEvenBeforeTheScreenWasMeasured)
     GraphState.ScreenWidth = 0;
     GraphState.ScreenHeight = 0;
     canvas->BrushState().Color = 0;
-    canvas->FillRect(QRect(0, 0, kWidth, kHeight));
+    canvas->FillRect(zeit_test::FromQRect(QRect(0, 0, kWidth, kHeight)));
     ClearScreen();
     EXPECT_TRUE(Bounds().isNull());
 }
@@ -221,7 +222,7 @@ TEST_F(GraphCoreTest, ClearScreenCoversTheSurfaceEvenBeforeTheScreenWasMeasured)
 TEST_F(GraphCoreTest, ScreenMaxIsTheLargestCoordinateOfTheSurface) {
     EXPECT_EQ(ScreenMaxX(), kWidth - 1);
     EXPECT_EQ(ScreenMaxY(), kHeight - 1);
-    platform::Canvas other(1024, 768);
+    platform::Canvas other(1024, 768, 1.0, &zeit_test::Letters());
     GraphState.GraphCanvas = &other; // asked each time, never cached
     EXPECT_EQ(ScreenMaxX(), 1023);
     EXPECT_EQ(ScreenMaxY(), 767);

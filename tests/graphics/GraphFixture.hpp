@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Surfaces.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 
@@ -16,7 +17,7 @@ protected:
 
     void SetUp() override {
         graphics.StartUpGraphCore("/usr/local/bin/zeitgleichung");
-        canvas = std::make_unique<platform::Canvas>(kWidth, kHeight);
+        canvas = std::make_unique<platform::Canvas>(kWidth, kHeight, 1.0, &zeit_test::Letters());
         graphics.GraphState.GraphCanvas = canvas.get();
         graphics.GraphState.ScreenWidth = kWidth;
         graphics.GraphState.ScreenHeight = kHeight;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GraphFixture.hpp"
+#include "Surfaces.hpp"
 #include "graphics/GraphCore.hpp"
 
 using namespace GraphCore;
@@ -23,7 +24,7 @@ protected:
     // Paints the whole surface in the colour of an index.
     void Ground(int32_t index) {
         canvas->BrushState().Color = GraphState.ColorTable[index];
-        canvas->FillRect(QRect(0, 0, kWidth, kHeight));
+        canvas->FillRect(zeit_test::FromQRect(QRect(0, 0, kWidth, kHeight)));
         canvas->BrushState().Color = 0x00FFFFFF;
     }
 };

@@ -25,6 +25,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "Surfaces.hpp"
 #include "platform/Canvas.hpp"
 
 using platform::Canvas;
@@ -71,8 +72,11 @@ size_t HeapBytes() {
 
 class CanvasTest : public ::testing::Test {
 protected:
-    CanvasTest() : canvas(64, 48) {
-        canvas.SetChangeListener([this](const QRect& r) { reported.push_back(r); });
+    CanvasTest() : canvas(64, 48, 1.0, &zeit_test::Letters()) {
+        canvas.SetChangeListener([this](const platform::Rect& r_) {
+            const QRect r = zeit_test::ToQRect(r_);
+            reported.push_back(r);
+        });
         canvas.PenState().Color = kInk;
     }
 
@@ -90,16 +94,13 @@ protected:
 };
 
 TEST_F(CanvasTest, ColoursKeepRedInTheLowByteAcrossTheQtBoundary) {
-    const QColor q = platform::ToQColor(0x001E140A);
-    EXPECT_EQ(q.red(), 10);
-    EXPECT_EQ(q.green(), 20);
-    EXPECT_EQ(q.blue(), 30);
-    EXPECT_EQ(platform::FromQRgb(qRgb(10, 20, 30)), 0x001E140Au);
-    EXPECT_EQ(platform::ToQColor(0xFF0000FF).rgb(), qRgb(255, 0, 0)); // high byte ignored
+    EXPECT_EQ(platform::ToPixel(0x001E140A), qRgb(10, 20, 30));
+    EXPECT_EQ(platform::FromPixel(qRgb(10, 20, 30)), 0x001E140Au);
+    EXPECT_EQ(platform::ToPixel(0xFF0000FF), qRgb(255, 0, 0)); // high byte ignored
 
     canvas.SetPixel(3, 4, 0x001E140A);
     EXPECT_EQ(canvas.Pixel(3, 4), 0x001E140Au);
-    EXPECT_EQ(canvas.Image().pixel(3, 4), qRgb(10, 20, 30));
+    EXPECT_EQ(zeit_test::Picture(canvas.Image()).pixel(3, 4), qRgb(10, 20, 30));
     EXPECT_EQ(canvas.Pixel(0, 0), kWhite); // a new surface is white
 }
 
@@ -128,7 +129,7 @@ TEST_F(CanvasTest, ThinLinesIncludeTheStartAndExcludeTheEndInEveryDirection) {
         {7, 2, 3, 30},    {0, 0, 47, 47},   {47, 47, 0, 0}, {30, 5, 31, 6}, {31, 6, 30, 5},
     };
     for (const Case& c : cases) {
-        Canvas surface(64, 48);
+        Canvas surface(64, 48, 1.0, &zeit_test::Letters());
         surface.PenState().Color = kInk;
         surface.Polyline(c.x1, c.y1, c.x2, c.y2);
         const PixelSet pixels = ChangedPixels(surface);
@@ -166,7 +167,7 @@ TEST_F(CanvasTest, LinesWithFarAwayEndsAreClippedToTheSurface) {
     EXPECT_EQ(ReportedArea(), QRect(0, 5, 64, 1));
 
     // A slope of 1/2 from far outside: still one pixel per column, on the ideal line.
-    Canvas slope(64, 48);
+    Canvas slope(64, 48, 1.0, &zeit_test::Letters());
     slope.PenState().Color = kInk;
     slope.Polyline(-2000000000, -1000000000, 2000000000, 1000000000);
     const PixelSet pixels = ChangedPixels(slope);
@@ -203,7 +204,7 @@ TEST_F(CanvasTest, WideLinesAreSymmetricStrokesWithRoundEnds) {
     EXPECT_TRUE(ReportedArea().contains(Bounds(canvas)));
 
     // The same stroke stood upright is the transposed pixel set.
-    Canvas upright(64, 48);
+    Canvas upright(64, 48, 1.0, &zeit_test::Letters());
     upright.PenState().Color = kInk;
     upright.PenState().Width = 3;
     upright.Polyline(20, 10, 20, 30);
@@ -234,20 +235,21 @@ TEST_F(CanvasTest, AHugePenWidthIsHarmless) {
 
 TEST_F(CanvasTest, FillRectFillsWithTheBrushColourRightAndBottomEdgesExcluded) {
     canvas.BrushState().Color = kInk;
-    canvas.FillRect(QRect(QPoint(5, 6), QPoint(9, 8))); // columns 5..9, rows 6..8
+    canvas.FillRect(
+        zeit_test::FromQRect(QRect(QPoint(5, 6), QPoint(9, 8)))); // columns 5..9, rows 6..8
     EXPECT_EQ(Bounds(canvas), QRect(5, 6, 5, 3));
     EXPECT_EQ(ChangedPixels(canvas).size(), 15u);
     EXPECT_EQ(ReportedArea(), QRect(5, 6, 5, 3));
 
     reported.clear();
-    canvas.FillRect(QRect(-10, -10, 1000, 1000));
+    canvas.FillRect(zeit_test::FromQRect(QRect(-10, -10, 1000, 1000)));
     EXPECT_EQ(ChangedPixels(canvas, kInk).size(), 0u);
     EXPECT_EQ(ReportedArea(), QRect(0, 0, 64, 48)); // clipped to the surface
 
     reported.clear();
     canvas.BrushState().Color = kWhite;
-    canvas.FillRect(QRect(10, 10, 0, 5));
-    canvas.FillRect(QRect(10, 10, -3, -3));
+    canvas.FillRect(zeit_test::FromQRect(QRect(10, 10, 0, 5)));
+    canvas.FillRect(zeit_test::FromQRect(QRect(10, 10, -3, -3)));
     EXPECT_TRUE(reported.empty());
 }
 
@@ -294,7 +296,7 @@ TEST_F(CanvasTest, OpaqueTextPaintsExactlyItsCell) {
 
 TEST_F(CanvasTest, TransparentTextLeavesTheGroundBetweenTheLetters) {
     canvas.BrushState().Color = 0x00FF0000; // blue ground
-    canvas.FillRect(QRect(0, 0, 64, 48));
+    canvas.FillRect(zeit_test::FromQRect(QRect(0, 0, 64, 48)));
     canvas.SetFont({"Courier", 10, false, 0x000000FF}); // red letters, edges blended
     canvas.BrushState() = {0x0000FFFF, platform::BrushStyle::Clear};
     reported.clear();
@@ -347,11 +349,12 @@ TEST_F(CanvasTest, OpaqueTextsWiderThanTheSurfaceShowTheirStartAndCostNoMemoryBy
 TEST_F(CanvasTest, CopyRectTakesTheRectangleWithItsOrigin) {
     canvas.SetPixel(10, 20, kInk);
     canvas.SetPixel(12, 21, 0x00010203);
-    const QImage part = canvas.CopyRect(QRect(10, 20, 3, 2));
+    const QImage part =
+        zeit_test::Picture(canvas.CopyRect(zeit_test::FromQRect(QRect(10, 20, 3, 2))));
     ASSERT_EQ(part.size(), QSize(3, 2));
-    EXPECT_EQ(platform::FromQRgb(part.pixel(0, 0)), kInk);
-    EXPECT_EQ(platform::FromQRgb(part.pixel(2, 1)), 0x00010203u);
-    EXPECT_EQ(platform::FromQRgb(part.pixel(1, 0)), kWhite);
+    EXPECT_EQ(platform::FromPixel(part.pixel(0, 0)), kInk);
+    EXPECT_EQ(platform::FromPixel(part.pixel(2, 1)), 0x00010203u);
+    EXPECT_EQ(platform::FromPixel(part.pixel(1, 0)), kWhite);
 }
 
 // ---- Device pixels: a surface for a screen at 150 % and at 200 % ----
@@ -388,12 +391,14 @@ protected:
 
 TEST_P(ScaledCanvasTest, HasTheDevicePixelsOfItsLogicalSizeAndNoMore) {
     const double r = GetParam().ratio;
-    const Canvas surface(64, 48, r);
+    const Canvas surface(64, 48, r, &zeit_test::Letters());
     EXPECT_EQ(surface.Width(), 64);
     EXPECT_EQ(surface.Height(), 48);
-    EXPECT_EQ(surface.Image().size(), QSize(static_cast<int>(64 * r), static_cast<int>(48 * r)));
+    EXPECT_EQ(zeit_test::Picture(surface.Image()).size(),
+              QSize(static_cast<int>(64 * r), static_cast<int>(48 * r)));
     // A window of 1707 logical pixels fills a 2560-pixel screen at 150 %: a half rounds down.
-    EXPECT_EQ(Canvas(1707, 960, 1.5).Image().width(), 2560);
+    EXPECT_EQ(zeit_test::Picture(Canvas(1707, 960, 1.5, &zeit_test::Letters()).Image()).width(),
+              2560);
 }
 
 // Every stroke is as thick all along as at its start: a shallow, a steep and a diagonal line,
@@ -405,13 +410,14 @@ TEST_P(ScaledCanvasTest, StrokesHaveTheSameWidthAllAlong) {
     };
     for (const Line line : {Line{4, 10, 60, 17}, Line{30, 2, 37, 46}, Line{5, 5, 45, 45}}) {
         for (const int width : {1, 3}) {
-            Canvas surface(64, 48, c.ratio);
+            Canvas surface(64, 48, c.ratio, &zeit_test::Letters());
             surface.PenState() = {kInk, width, platform::PenStyle::Solid};
             surface.Polyline(line.x1, line.y1, line.x2, line.y2);
             const bool steep = std::abs(line.y2 - line.y1) > std::abs(line.x2 - line.x1);
             const int from = surface.ToDevice((steep ? line.y1 : line.x1) + 3);
             const int to = surface.ToDevice((steep ? line.y2 : line.x2) - 3);
-            const std::vector<int> counts = InkAcross(surface.Image(), steep, from, to);
+            const std::vector<int> counts =
+                InkAcross(zeit_test::Picture(surface.Image()), steep, from, to);
             ASSERT_FALSE(counts.empty());
             const int expected = width == 1 ? c.thin : counts.front();
             for (size_t i = 0; i < counts.size(); ++i) {
@@ -426,11 +432,11 @@ TEST_P(ScaledCanvasTest, StrokesHaveTheSameWidthAllAlong) {
         }
     }
     // A horizontal wide stroke has exactly its scaled width.
-    Canvas surface(64, 48, c.ratio);
+    Canvas surface(64, 48, c.ratio, &zeit_test::Letters());
     surface.PenState() = {kInk, 3, platform::PenStyle::Solid};
     surface.Polyline(10, 20, 50, 20);
-    for (const int count :
-         InkAcross(surface.Image(), false, surface.ToDevice(20), surface.ToDevice(40))) {
+    for (const int count : InkAcross(zeit_test::Picture(surface.Image()), false,
+                                     surface.ToDevice(20), surface.ToDevice(40))) {
         ASSERT_EQ(count, c.wide3);
     }
 }
@@ -438,20 +444,25 @@ TEST_P(ScaledCanvasTest, StrokesHaveTheSameWidthAllAlong) {
 // Fills, pixels and copies cover exactly the device pixels of their logical area, and the
 // listener hears of them in device pixels (the window converts them back).
 TEST_P(ScaledCanvasTest, FillsPixelsAndCopiesCoverTheirDeviceArea) {
-    Canvas surface(64, 48, GetParam().ratio);
+    Canvas surface(64, 48, GetParam().ratio, &zeit_test::Letters());
     std::vector<QRect> heard;
-    surface.SetChangeListener([&](const QRect& rect) { heard.push_back(rect); });
+    surface.SetChangeListener([&](const platform::Rect& rect_) {
+        const QRect rect = zeit_test::ToQRect(rect_);
+        heard.push_back(rect);
+    });
     surface.BrushState().Color = kInk;
-    surface.FillRect(QRect(3, 4, 10, 5));
-    const QRect device = surface.ToDevice(QRect(3, 4, 10, 5));
+    surface.FillRect(zeit_test::FromQRect(QRect(3, 4, 10, 5)));
+    const QRect device =
+        zeit_test::ToQRect(surface.ToDevice(zeit_test::FromQRect(QRect(3, 4, 10, 5))));
     EXPECT_EQ(device, QRect(QPoint(surface.ToDevice(3), surface.ToDevice(4)),
                             QPoint(surface.ToDevice(13) - 1, surface.ToDevice(9) - 1)));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], device);
     QRect inked;
-    for (int y = 0; y < surface.Image().height(); ++y) {
-        for (int x = 0; x < surface.Image().width(); ++x) {
-            if (surface.Image().pixel(x, y) != qRgb(255, 255, 255)) {
+    const QImage image = zeit_test::Picture(surface.Image());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
                 inked = inked.united(QRect(x, y, 1, 1));
             }
         }
@@ -460,10 +471,12 @@ TEST_P(ScaledCanvasTest, FillsPixelsAndCopiesCoverTheirDeviceArea) {
 
     surface.SetPixel(40, 30, 0x00010203);
     EXPECT_EQ(surface.Pixel(40, 30), 0x00010203u); // a colour reads back as written
-    EXPECT_EQ(heard.back(), surface.ToDevice(QRect(40, 30, 1, 1)));
-    const QImage part = surface.CopyRect(QRect(40, 30, 1, 1));
+    EXPECT_EQ(heard.back(),
+              zeit_test::ToQRect(surface.ToDevice(zeit_test::FromQRect(QRect(40, 30, 1, 1)))));
+    const QImage part =
+        zeit_test::Picture(surface.CopyRect(zeit_test::FromQRect(QRect(40, 30, 1, 1))));
     EXPECT_EQ(part.size(), heard.back().size());
-    EXPECT_EQ(platform::FromQRgb(part.pixel(0, 0)), 0x00010203u);
+    EXPECT_EQ(platform::FromPixel(part.pixel(0, 0)), 0x00010203u);
 }
 
 // The layout measures text in logical pixels, as at 100 %; the letters are drawn by the font
@@ -471,8 +484,8 @@ TEST_P(ScaledCanvasTest, FillsPixelsAndCopiesCoverTheirDeviceArea) {
 TEST_P(ScaledCanvasTest, TextKeepsItsLayoutAndIsDrawnAtTheDeviceSize) {
     const double r = GetParam().ratio;
     const std::string text = "Zeitgleichung 25.12.";
-    Canvas plain(400, 40);
-    Canvas scaled(400, 40, r);
+    Canvas plain(400, 40, 1.0, &zeit_test::Letters());
+    Canvas scaled(400, 40, r, &zeit_test::Letters());
     for (Canvas* surface : {&plain, &scaled}) {
         surface->SetFont({"Courier", 16, true, 0x00000000});
         surface->BrushState().Style = platform::BrushStyle::Clear;
@@ -492,18 +505,19 @@ TEST_P(ScaledCanvasTest, TextKeepsItsLayoutAndIsDrawnAtTheDeviceSize) {
         }
         return bounds;
     };
-    const QRect small = inkBounds(plain.Image());
-    const QRect large = inkBounds(scaled.Image());
+    const QRect small = inkBounds(zeit_test::Picture(plain.Image()));
+    const QRect large = inkBounds(zeit_test::Picture(scaled.Image()));
     EXPECT_NEAR(large.left(), small.left() * r, 2 * r);
     EXPECT_NEAR(large.width(), small.width() * r, 3 * r);
     EXPECT_NEAR(large.height(), small.height() * r, 3 * r);
 
     // Not an enlarged picture: the small text scaled up is not the large one, and at 200 % the
     // large one is not made of 2 × 2 blocks.
-    const QImage enlarged = plain.Image().scaled(scaled.Image().size());
-    EXPECT_FALSE(enlarged == scaled.Image());
+    const QImage enlarged =
+        zeit_test::Picture(plain.Image()).scaled(zeit_test::Picture(scaled.Image()).size());
+    EXPECT_FALSE(enlarged == zeit_test::Picture(scaled.Image()));
     if (r == 2.0) {
-        const QImage& image = scaled.Image();
+        const QImage& image = zeit_test::Picture(scaled.Image());
         bool blocks = true;
         for (int y = 0; y + 1 < image.height() && blocks; y += 2) {
             for (int x = 0; x + 1 < image.width() && blocks; x += 2) {

@@ -12,7 +12,7 @@ namespace {
 using namespace zeit_test;
 
 bool Idle() {
-    return !TestGraphics().Grundfenster->Ticking();
+    return !FensterGraf::MainWindow(TestGraphics())->Ticking();
 }
 
 bool BecomesIdle() {
@@ -40,16 +40,16 @@ TEST_F(IdleTest, AFinishedRunWaitsWithoutTicksUntilAKeyOrAnExpose) {
     EXPECT_TRUE(BecomesIdle());
 
     // A key that gives no command wakes it at once; once it is taken, the wait goes on.
-    QTest::keyClick(graphics.Grundfenster, 'x');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 'x');
     EXPECT_FALSE(Idle());
     Tick();
     EXPECT_TRUE(BecomesIdle());
 
     // A key that gives no code at all, and an expose.
-    QTest::keyClick(graphics.Grundfenster, Qt::Key_Shift);
+    QTest::keyClick(FensterGraf::MainWindow(graphics), Qt::Key_Shift);
     EXPECT_FALSE(Idle());
     EXPECT_TRUE(BecomesIdle());
-    graphics.Grundfenster->repaint();
+    FensterGraf::MainWindow(graphics)->repaint();
     EXPECT_FALSE(Idle());
     EXPECT_TRUE(BecomesIdle());
 
@@ -60,20 +60,20 @@ TEST_F(IdleTest, AFinishedRunWaitsWithoutTicksUntilAKeyOrAnExpose) {
 
 TEST_F(IdleTest, APauseAndSingleStepModeWaitWithoutTicks) {
     StartFirstRun({"n", "n", "n"});
-    QTest::keyClick(graphics.Grundfenster, 'p');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 'p');
     Tick();
     ASSERT_TRUE(TheRun().Paused);
     EXPECT_TRUE(BecomesIdle());
-    QTest::keyClick(graphics.Grundfenster, 'x'); // ends the pause
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 'x'); // ends the pause
     EXPECT_FALSE(Idle());
     Tick();
     EXPECT_TRUE(KeepsTicking());
 
-    QTest::keyClick(graphics.Grundfenster, 'e');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 'e');
     Tick();
     ASSERT_TRUE(TheRun().SingleStep);
     EXPECT_TRUE(BecomesIdle());
-    QTest::keyClick(graphics.Grundfenster, Qt::Key_Left); // one step
+    QTest::keyClick(FensterGraf::MainWindow(graphics), Qt::Key_Left); // one step
     EXPECT_FALSE(Idle());
     const int32_t day = TheRun().DayIndex;
     Tick();

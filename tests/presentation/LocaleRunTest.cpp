@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include "PresentationFixture.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 
@@ -22,11 +23,11 @@ TEST_F(LocaleRunTest, TypedValuesWithACommaGiveTheLegendWithPoints) {
     ASSERT_TRUE(RunFinished());
     const QImage finished = Screen();
 
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t y = (MaxY - 50) - 3 * h;
     EXPECT_TRUE(
-        ShowsText(finished, 270, y, platform::Cp1252("Exzentrizität der Erdbahn: 0.050"), font));
+        ShowsText(finished, 270, y, text::Cp1252("Exzentrizität der Erdbahn: 0.050"), font));
     EXPECT_TRUE(ShowsText(finished, 270, y + h, "     Schiefe der Ekliptik: 23.4\xb0", font));
     EXPECT_TRUE(ShowsText(finished, 270, y + 2 * h, "       Phasenverschiebung:  10\xb0", font));
     EXPECT_TRUE(errors.empty());

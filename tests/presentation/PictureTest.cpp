@@ -15,6 +15,7 @@
 
 #include "PresentationFixture.hpp"
 #include "ProgramProcess.hpp"
+#include "Surfaces.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_P(PictureTest, EqualsTheScreenshotOfTheInteractiveRun) {
     StartFirstRun(c.answers);
     TickToEnd();
     ASSERT_TRUE(RunFinished());
-    QTest::keyClick(graphics.Grundfenster, 's');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 's');
     Tick();
     ASSERT_TRUE(errors.empty());
     QFile shotFile(InFolder("zeitgleichung01.bmp"));
@@ -105,7 +106,7 @@ TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
     StartFirstRun({"n", "n", "n"});
     const QImage screen = Screen();
     const int32_t maxY = screen.height() - 1;
-    const platform::FontSpec red = Courier(12, false, LightRed);
+    const platform::FontChoice red = Courier(12, false, LightRed);
     const int32_t h = LineHeight(red);
     const std::string first = " \"e\": Einzelschritt an/aus, \"Esc\": Eingabe neuer Parameter, "
                               "\"s\": Bildspeicherung,";
@@ -115,16 +116,16 @@ TEST_F(KeyLegendTest, IsBrokenIntoLinesThatStayInsideTheWindow) {
 
     // All of the legend's ink is on the screen, in those two lines: as much as its two lines
     // drawn on a surface wide enough for each, where the legend in one line would not fit.
-    platform::Canvas wide(2000, 2 * h);
+    platform::Canvas wide(2000, 2 * h, 1.0, &zeit_test::Letters());
     wide.SetFont(red);
     ASSERT_GT(wide.TextWidth(first + " " + second), screen.width());
     wide.TextOut(0, 0, first);
     wide.TextOut(0, h, second);
-    EXPECT_EQ(RedInk(screen), RedInk(wide.Image()));
+    EXPECT_EQ(RedInk(screen), RedInk(zeit_test::Picture(wide.Image())));
     EXPECT_EQ(RedInk(screen.copy(0, maxY - 5 - 2 * h, screen.width(), 2 * h)), RedInk(screen));
 
     // The parameter legend above it stays whole.
-    const platform::FontSpec black = Courier(12, false);
+    const platform::FontChoice black = Courier(12, false);
     const int32_t x = 250 + 20;
     const int32_t y = (maxY - 50) - 3 * h;
     EXPECT_TRUE(ShowsText(screen, x, y + 2 * h, "       Phasenverschiebung:   0\xb0", black));

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "PresentationFixture.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ int32_t PlotColumn(Real day) {
 }
 
 std::string Cp(const char* utf8) {
-    return platform::Cp1252(utf8);
+    return text::Cp1252(utf8);
 }
 
 const QString AskEccentricity =
@@ -59,17 +60,17 @@ const std::string KeyLegendLastLine = "Strg-C: Abbruch des Programms";
 
 // Whether `screen` shows the key legend in its two lines, the first starting with `lead`.
 bool ShowsKeyLegend(const QImage& screen, const std::string& lead) {
-    const platform::FontSpec font = Courier(12, false, LightRed);
+    const platform::FontChoice font = Courier(12, false, LightRed);
     return ShowsText(screen, 0, MaxY - 5 - LineHeight(font), lead + KeyLegendFirstLine, font) &&
            ShowsText(screen, 0, MaxY - 5, KeyLegendLastLine, font);
 }
 
 void Press(int key) {
-    QTest::keyClick(TestGraphics().Grundfenster, static_cast<Qt::Key>(key));
+    QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), static_cast<Qt::Key>(key));
 }
 
 void Press(char character) {
-    QTest::keyClick(TestGraphics().Grundfenster, character);
+    QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), character);
 }
 
 // =============================================================================================
@@ -251,7 +252,7 @@ TEST_P(EntryTest, AsksItsQuestionsAndTheLegendShowsTheValues) {
 
     // Three lines, left-aligned 20 pixels right of the day axis' start, the last ending one line
     // above the chart's lower edge, their colons one above the other.
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t x = 250 + 20;
     const int32_t y = (MaxY - 50) - 3 * h;
@@ -287,12 +288,12 @@ TEST_F(FrameTest, TheCaptionNamesTheEntryWhileTheQuestionsAreAsked) {
     // Nested ticks keep the caption up to date while the dialog is open.
     QString duringQuestions;
     StartFirstRun({"n", "n", "n"}, WithinMs(3000, [&duringQuestions] {
-                      duringQuestions = TestGraphics().Grundfenster->windowTitle();
+                      duringQuestions = FensterGraf::MainWindow(TestGraphics())->windowTitle();
                       return duringQuestions == "zeitgleichung:   Eingabe der Parameter";
                   }));
     EXPECT_EQ(duringQuestions, "zeitgleichung:   Eingabe der Parameter");
     Tick();
-    EXPECT_EQ(graphics.Grundfenster->windowTitle(), "zeitgleichung");
+    EXPECT_EQ(FensterGraf::MainWindow(graphics)->windowTitle(), "zeitgleichung");
 }
 
 TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
@@ -313,7 +314,7 @@ TEST_F(FrameTest, EscStartsANewRunThatOffersThePreviousAnswers) {
     EXPECT_EQ(TheRun().DayIndex, 3);
     EXPECT_FALSE(TheRun().SingleStep);
     EXPECT_FALSE(TheRun().Paused);
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     const int32_t h = LineHeight(font);
     const int32_t y = (MaxY - 50) - 3 * h;
     EXPECT_TRUE(ShowsText(Screen(), 270, y, Cp("Exzentrizität der Erdbahn: 0.017"), font));
@@ -336,7 +337,7 @@ using DateLabelTest = PresentationFixture;
 
 TEST_F(DateLabelTest, EachStepShowsTheDayBeforeTheOneItsJulianDayStarts) {
     StartFirstRun({"n", "n", "n"});
-    const platform::FontSpec font = Courier(12, false);
+    const platform::FontChoice font = Courier(12, false);
     EXPECT_TRUE(ShowsText(Screen(), CentreX, DateLabelBottom, "30.12.", font));
     EXPECT_FALSE(ShowsText(Screen(), CentreX, DateLabelBottom, "31.12.", font));
     Tick();
@@ -450,7 +451,7 @@ TEST_F(KeyTest, TheCaptionSaysWhetherTheRunIsPausedOrInSingleStepMode) {
     for (const auto& step : steps) {
         Press(step.key);
         Tick();
-        EXPECT_EQ(graphics.Grundfenster->windowTitle(), QString(step.caption))
+        EXPECT_EQ(FensterGraf::MainWindow(graphics)->windowTitle(), QString(step.caption))
             << "after " << step.key;
     }
 }
@@ -480,7 +481,7 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     other.setGeometry(100, 100, 200, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(RunEventsUntil([] { return !FensterGraf::MainWindowActive(TestGraphics()); }));
+    ASSERT_TRUE(RunEventsUntil([] { return !TestGraphics().MainWindowActive(); }));
 
     AnswerWith({"j", "0,05", "n", "n"});
     Press(Qt::Key_Escape);
@@ -497,8 +498,8 @@ TEST_F(KeyTest, EscTakenWhileTheWindowIsInactiveStartsItsEntryOnceItIsActiveAgai
     EXPECT_TRUE(answerer->prompts.empty());
 
     other.hide();
-    graphics.Grundfenster->activateWindow();
-    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+    FensterGraf::MainWindow(graphics)->activateWindow();
+    ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
     Tick();
     EXPECT_EQ(answerer->prompts.size(), 4u);
     EXPECT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));
@@ -627,7 +628,7 @@ using NestedTickTest = PresentationFixture;
 
 TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     ShowAndActivate();
-    FensterGraf::AppendKey(graphics, 'e'); // a key waiting before the first entry
+    graphics.AppendKey('e'); // a key waiting before the first entry
     AnswerWith({"j", "0,05", "j", "30", "j", "50"}, AfterNestedTicks(3));
     Tick();
     ASSERT_TRUE(graphics.SetupDone);
@@ -644,7 +645,7 @@ TEST_F(NestedTickTest, TicksDuringTheQuestionsComeButNeitherDrawNorTakeKeys) {
     AnswerWith({"n", "n", "n"}, AfterNestedTicks(3));
     Press(Qt::Key_Escape);
     Press('x');
-    ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
     Tick();
     ASSERT_TRUE(answerer->Done());
     EXPECT_GE(Watch().nested - before, 3 * 3);
@@ -676,7 +677,7 @@ TEST_F(StartTest, TicksBeforeTheWindowIsActiveStartNoEntry) {
 // Qt's own texts speak German as the program does: the answer field's context menu, with its
 // shortcuts, is Qt's.
 TEST_F(StartTest, QtsOwnTextsAreGerman) {
-    const std::unique_ptr<QMenu> menu(graphics.EingabeDialog->Edit->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(Eingabe::Dialog(graphics)->Edit->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts.push_back(action->text());
@@ -690,14 +691,14 @@ TEST_F(StartTest, QtsOwnTextsAreGerman) {
 
 // The program's icon, drawn from its SVG at the sizes task switchers ask for.
 TEST_F(StartTest, TheWindowsShowTheProgramsIcon) {
-    const QIcon icon = TestGraphics().Grundfenster->windowIcon();
+    const QIcon icon = FensterGraf::MainWindow(TestGraphics())->windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : {16, 48, 256}) {
         const QImage image = icon.pixmap(size, size).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_NE(image.pixel(size / 2, size / 2), image.pixel(0, 0)) << "an empty picture";
     }
-    EXPECT_EQ(TestGraphics().EingabeDialog->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(Eingabe::Dialog(TestGraphics())->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(StartTest, TheTitlePageStandsBehindTheQuestions) {

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "PresentationFixture.hpp"
+#include "text/TextCode.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ using namespace zeit_test;
 
 // Resizes the main window and waits until its canvas has the new size.
 bool ResizeTo(const QSize& size) {
-    TestGraphics().Grundfenster->resize(size);
+    FensterGraf::MainWindow(TestGraphics())->resize(size);
     return RunEventsUntil([size] {
         const platform::Canvas* canvas = TestGraphics().GraphState.GraphCanvas;
         return canvas != nullptr && canvas->Width() == size.width() &&
@@ -71,7 +72,7 @@ TEST_P(ResizeTest, TheFinishedRunEqualsARunAtTheFinalSizeFromItsStart) {
         TickSteps(steps);
         const int32_t day = TheRun().DayIndex;
         if (c.paused) {
-            QTest::keyClick(TestGraphics().Grundfenster, 'p');
+            QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), 'p');
             Tick();
             ASSERT_TRUE(TheRun().Paused);
         }
@@ -79,7 +80,7 @@ TEST_P(ResizeTest, TheFinishedRunEqualsARunAtTheFinalSizeFromItsStart) {
         if (c.paused) {
             // The redraw took no step and left the pause as it was; the next key ends it.
             EXPECT_TRUE(TheRun().Paused);
-            QTest::keyClick(TestGraphics().Grundfenster, 'x');
+            QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), 'x');
             Tick();
             EXPECT_FALSE(TheRun().Paused);
         } else {
@@ -110,7 +111,7 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
     QFile file(InFolder("zeitgleichung.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(
-        platform::Cp1252("Die Zeitgleichung\r\nSonnenuhr und Uhr\r\nEine Zeile über das Jahr\r\n")
+        text::Cp1252("Die Zeitgleichung\r\nSonnenuhr und Uhr\r\nEine Zeile über das Jahr\r\n")
             .c_str());
     file.close();
 
@@ -120,7 +121,7 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
     StartFirstRun({"n", "n", "n"}, [&] {
         if (!resized) {
             resized = true;
-            TestGraphics().Grundfenster->resize(smaller);
+            FensterGraf::MainWindow(TestGraphics())->resize(smaller);
             return false;
         }
         if (Screen().size() != smaller) {
@@ -144,8 +145,8 @@ TEST_F(ResizeDuringEntryTest, TheTitlePageIsDrawnAgainAtTheNewSize) {
         }
         return true;
     });
-    QTest::keyClick(TestGraphics().Grundfenster, Qt::Key_Escape);
-    ASSERT_TRUE(RunEventsUntil([] { return FensterGraf::MainWindowActive(TestGraphics()); }));
+    QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), Qt::Key_Escape);
+    ASSERT_TRUE(RunEventsUntil([] { return TestGraphics().MainWindowActive(); }));
     Tick();
     ASSERT_TRUE(answerer->Done());
     EXPECT_TRUE(titleAfterResize == titleAtStart);
@@ -168,8 +169,8 @@ TEST_F(ScreenChangeTest, TheRunIsDrawnAgainInTheDevicePixelsOfTheNewScreen) {
     StartFirstRun(answers);
     TickSteps(100);
     QScreen* other = screens[1];
-    TestGraphics().Grundfenster->windowHandle()->setScreen(other);
-    TestGraphics().Grundfenster->setGeometry(other->availableGeometry());
+    FensterGraf::MainWindow(TestGraphics())->windowHandle()->setScreen(other);
+    FensterGraf::MainWindow(TestGraphics())->setGeometry(other->availableGeometry());
     const QSize logical = other->availableGeometry().size();
     const double ratio = other->devicePixelRatio();
     ASSERT_TRUE(RunEventsUntil([&] {

@@ -66,7 +66,7 @@ TEST_P(AbsurdParameterTest, AllStepsAreDrawnAndTheRunEnds) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // The keys still work after such a run.
-    QTest::keyClick(graphics.Grundfenster, 's');
+    QTest::keyClick(FensterGraf::MainWindow(graphics), 's');
     Tick();
     EXPECT_TRUE(QFileInfo::exists(InFolder("zeitgleichung01.bmp")));
 }

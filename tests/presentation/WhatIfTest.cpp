@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <QRect>
 #include <QString>
 
+#include "Surfaces.hpp"
 #include "astro/Angles.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
@@ -67,7 +69,10 @@ protected:
         run.UserObliquity = std::max<Real>(c.obliquityDeg, 0) * Angles::DegToRad;
         run.UserPhaseSet = c.phaseDeg != 0;
         run.PhaseShift = c.phaseDeg * Angles::DegToRad;
-        canvas->SetChangeListener([this](const QRect& rect) { changed |= rect; });
+        canvas->SetChangeListener([this](const platform::Rect& rect_) {
+            const QRect rect = zeit_test::ToQRect(rect_);
+            changed |= rect;
+        });
     }
     void TearDown() override {
         canvas->SetChangeListener(nullptr);
@@ -101,7 +106,7 @@ TEST_P(WhatIfTest, EveryCurvePixelLiesInsideItsChart) {
     // The plot: from day 0 to day 366 (a line three wide reaches a pixel further), between the
     // ends of its left axis as drawn.
     const int axisX = run.Chart.WorldToX(0);
-    const auto [axisTop, axisBottom] = RowsOf(canvas->Image(), axisX, 0);
+    const auto [axisTop, axisBottom] = RowsOf(zeit_test::Picture(canvas->Image()), axisX, 0);
     ASSERT_LT(axisTop, axisBottom);
     const QRect plot(QPoint(axisX - 1, axisTop), QPoint(run.Chart.WorldToX(366) + 1, axisBottom));
     // The analemma's box, off the window's left edge.
@@ -115,12 +120,12 @@ TEST_P(WhatIfTest, EveryCurvePixelLiesInsideItsChart) {
     int outside = 0; // curve pixels outside their charts
     std::string first;
     for (int step = 0; step < 600 && !run.RunFinished(); ++step) {
-        const QImage before = canvas->Image();
+        const QImage before = zeit_test::Picture(canvas->Image());
         const RunPhase phase = run.Phase;
         changed = QRect();
         run.DayStep();
         const bool textToo = run.Phase != phase || run.DayIndex >= 363;
-        const QImage& after = canvas->Image();
+        const QImage& after = zeit_test::Picture(canvas->Image());
         const QRect area = changed & after.rect();
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -150,6 +155,61 @@ TEST_P(WhatIfTest, EveryCurvePixelLiesInsideItsChart) {
     EXPECT_EQ(outside, 0) << "first at " << first;
     // Runs that fit keep the windows they always had.
     EXPECT_EQ(run.Growth.Plot > 1, c.grows) << run.Growth.Plot;
+}
+
+// The row of the centre of a day-length dot: the middle of the grey run in its column.
+int DotRow(const QImage& image, int x) {
+    const auto [top, bottom] = RowsOf(image, x, 0x00C4C4C4);
+    return (top + bottom) / 2;
+}
+
+// Each dot compares the equation of time of its day with that of three days before, so the dots
+// lie on a smooth curve; the first one too (it compared day 0 with day 363 of the curve before,
+// a change over two days divided by three, and lay a third of its value off the curve).
+TEST_P(WhatIfTest, TheFirstDayLengthDotLiesOnTheCurveOfTheOthers) {
+    run.DrawPlotFrame();
+    for (int step = 0; step < 600 && !run.RunFinished(); ++step) {
+        run.DayStep();
+    }
+    ASSERT_TRUE(run.RunFinished());
+    std::vector<int> rows; // of the dots of days 0, 3, 6, 9
+    for (int day = 0; day <= 9; day += 3) {
+        rows.push_back(DotRow(zeit_test::Picture(canvas->Image()), run.Chart.WorldToX(day)));
+    }
+    const int extrapolated = 2 * rows[1] - rows[2];
+    const int bend = std::abs(rows[1] - 2 * rows[2] + rows[3]); // how much the curve bends
+    EXPECT_LE(std::abs(rows[0] - extrapolated), bend + 1)
+        << "rows " << rows[0] << ", " << rows[1] << ", " << rows[2] << ", " << rows[3];
+}
+
+// The day-length axis stands inside the chart, over the curves and the day axis's labels: where
+// the step that draws it changes a pixel (the date label aside), it draws, it never erases.
+TEST_P(WhatIfTest, TheDayLengthAxisErasesNothing) {
+    run.DrawPlotFrame();
+    while (run.Phase != RunPhase::DayLengthCurve && !run.RunFinished()) {
+        const RunPhase phase = run.Phase;
+        const QImage before = zeit_test::Picture(canvas->Image());
+        run.DayStep();
+        if (phase != RunPhase::CombinedCurve || run.Phase != RunPhase::DayLengthCurve) {
+            continue;
+        }
+        const QImage& after = zeit_test::Picture(canvas->Image());
+        const int32_t charHeight = graphics.GraphState.CharHeight;
+        const QRect dateLabel(canvas->Width() / 2 - 1, 150 - charHeight,
+                              canvas->TextWidth("30.12.") + 1, charHeight);
+        int erased = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                erased += (after.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF &&
+                                  (before.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF &&
+                                  !dateLabel.contains(x, y)
+                              ? 1
+                              : 0;
+            }
+        }
+        EXPECT_EQ(erased, 0);
+    }
+    EXPECT_EQ(run.Phase, RunPhase::DayLengthCurve);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WhatIfTest, ::testing::ValuesIn(Cases),

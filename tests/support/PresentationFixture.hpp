@@ -20,11 +20,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "Surfaces.hpp"
 #include "WindowFixture.hpp"
+#include "desktop/Program.hpp"
+#include "desktop/TextCode.hpp"
 #include "platform/Canvas.hpp"
 #include "presentation/EotProgram.hpp"
-#include "presentation/Program.hpp"
-#include "text/TextCode.hpp"
 
 // Texts of the dialog in test messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -103,10 +104,10 @@ inline void ProgramTick() {
         return;
     }
     ++watch.nested;
-    const QImage before = TestGraphics().GraphState.GraphCanvas->Image();
+    const QImage before = zeit_test::Picture(TestGraphics().GraphState.GraphCanvas->Image());
     const std::string keys = TestGraphics().KeyBuffer;
     TheRun().TickHandler();
-    if (TestGraphics().GraphState.GraphCanvas->Image() != before) {
+    if (zeit_test::Picture(TestGraphics().GraphState.GraphCanvas->Image()) != before) {
         ++watch.nestedThatDrew;
     }
     if (TestGraphics().KeyBuffer != keys) {
@@ -120,10 +121,10 @@ inline void Tick() {
     TickWatch& watch = Watch();
     watch.inTestTick = true;
     try {
-        TestGraphics().Grundfenster->OnTimer();
+        FensterGraf::MainWindow(TestGraphics())->OnTimer();
     } catch (const std::exception& error) {
         ++watch.abandoned;
-        TestGraphics().Messages.ReportError(error);
+        desktop::MessagesOf(TestGraphics())->ReportError(error);
     }
     watch.inTestTick = false;
     watch.programRunning = false;
@@ -200,8 +201,8 @@ inline std::function<bool()> WithinMs(int ms, std::function<bool()> condition) {
 }
 
 // The program's font in a size (points) and colour (0x00BBGGRR).
-inline platform::FontSpec Courier(int32_t size, bool bold, platform::TColor color = 0x00000000) {
-    return platform::FontSpec{"Courier", size, bold, color};
+inline platform::FontChoice Courier(int32_t size, bool bold, platform::TColor color = 0x00000000) {
+    return platform::FontChoice{"Courier", size, bold, color};
 }
 
 // The colours of the default palette that the presentation draws with, as 0x00BBGGRR.
@@ -211,8 +212,8 @@ constexpr platform::TColor LightRed = 0x002828FC;
 constexpr platform::TColor LightGray = 0x00C4C4C4;
 
 // The height of the letter "T" in a font, as the layer measures CharHeight.
-inline int32_t LineHeight(const platform::FontSpec& font) {
-    platform::Canvas scratch(8, 8);
+inline int32_t LineHeight(const platform::FontChoice& font) {
+    platform::Canvas scratch(8, 8, 1.0, &zeit_test::Letters());
     scratch.SetFont(font);
     return scratch.TextHeight("T");
 }
@@ -222,13 +223,13 @@ inline int32_t LineHeight(const platform::FontSpec& font) {
 // and its colour, on the white text background. The text is drawn on a fresh surface and its cell
 // compared pixel for pixel, as far as it lies on the screen and inside `visible` (if given).
 inline bool ShowsText(const QImage& screen, int32_t x, int32_t bottom, const std::string& text,
-                      const platform::FontSpec& font, int alignH = 0,
+                      const platform::FontChoice& font, int alignH = 0,
                       const QRect& visible = QRect()) {
-    platform::Canvas scratch(8, 8);
+    platform::Canvas scratch(8, 8, 1.0, &zeit_test::Letters());
     scratch.SetFont(font);
     const int32_t w = scratch.TextWidth(text);
     const int32_t h = scratch.TextHeight(text);
-    platform::Canvas fresh(w, h);
+    platform::Canvas fresh(w, h, 1.0, &zeit_test::Letters());
     fresh.SetFont(font); // the font's colour is the text's colour
     fresh.TextOut(0, 0, text);
     const QRect cell(alignH == 1 ? x - w / 2 : x, bottom - h, w, h);
@@ -237,8 +238,8 @@ inline bool ShowsText(const QImage& screen, int32_t x, int32_t bottom, const std
         compared &= visible;
     }
     return !compared.isEmpty() &&
-           screen.copy(compared) ==
-               fresh.Image().copy(compared.translated(-cell.left(), -cell.top()));
+           screen.copy(compared) == zeit_test::Picture(fresh.Image())
+                                        .copy(compared.translated(-cell.left(), -cell.top()));
 }
 
 // Pixels of exactly the colour (red, green, blue) in the rectangle, edges included.
@@ -255,7 +256,7 @@ inline int CountColour(const QImage& image, const QRect& area, int red, int gree
 }
 
 inline QImage Screen() {
-    return TestGraphics().GraphState.GraphCanvas->Image();
+    return zeit_test::Picture(TestGraphics().GraphState.GraphCanvas->Image());
 }
 
 // The program started as the executable starts it, its window shown, in a fresh temporary
@@ -269,8 +270,8 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(folder_.path()));
         Watch() = TickWatch{};
         WindowFixture::SetUp();
-        graphics.Messages.SetErrorReporter([this](const std::string& message) {
-            errors.push_back(platform::FromCp1252(message).toStdString());
+        desktop::MessagesOf(graphics)->SetErrorReporter([this](const std::string& message) {
+            errors.push_back(desktop::FromCp1252(message).toStdString());
         });
     }
 
@@ -349,8 +350,8 @@ protected:
     // `answers` and the first step of the new run.
     void StartNewRun(std::vector<QString> answers) {
         AnswerWith(std::move(answers));
-        QTest::keyClick(graphics.Grundfenster, Qt::Key_Escape);
-        ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+        QTest::keyClick(FensterGraf::MainWindow(graphics), Qt::Key_Escape);
+        ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
         Tick();
         ASSERT_TRUE(answerer->Done());
         ASSERT_FALSE((TheRun().Phase == EotProgram::RunPhase::EntryRequested));

@@ -18,8 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "graphics/Eingabe.hpp"
-#include "graphics/FensterGraf.hpp"
+#include "desktop/DesktopHost.hpp"
+#include "desktop/Eingabe.hpp"
+#include "desktop/FensterGraf.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Errors.hpp"
 
@@ -28,8 +29,10 @@ namespace zeit_test {
 // The graphics layer of the test under way: the window, its key buffer, the dialog and the text
 // state, made new by each WindowFixture; the helpers below answer its dialog.
 inline std::unique_ptr<GraphCore::Graphics>& GraphicsOfTest() {
-    static std::unique_ptr<GraphCore::Graphics> graphics;
-    return graphics;
+    // Never destroyed: a test that ends the process (std::exit) must not tear its windows down
+    // after the application.
+    static auto* graphics = new std::unique_ptr<GraphCore::Graphics>();
+    return *graphics;
 }
 inline GraphCore::Graphics& TestGraphics() {
     return *GraphicsOfTest();
@@ -69,7 +72,7 @@ inline void AnswerDialog(
     auto* poll = new QTimer();
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, answer, ready] {
-        Eingabe::TEingabeDialog* dialog = TestGraphics().EingabeDialog;
+        Eingabe::TEingabeDialog* dialog = Eingabe::Dialog(TestGraphics());
         if (dialog == nullptr || QApplication::activeModalWidget() != dialog ||
             !dialog->isVisible() || !dialog->isActiveWindow() || !ready()) {
             return;
@@ -89,7 +92,7 @@ public:
     explicit QuestionAnswerer(
         std::vector<QString> answers, std::function<bool()> ready = [] { return true; })
         : answers_(std::move(answers)), ready_(std::move(ready)) {
-        TestGraphics().EingabeDialog->installEventFilter(this);
+        Eingabe::Dialog(TestGraphics())->installEventFilter(this);
         poll_.setInterval(5);
         QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
         poll_.start();
@@ -110,7 +113,7 @@ public:
 
 private:
     void Poll() {
-        Eingabe::TEingabeDialog* dialog = TestGraphics().EingabeDialog;
+        Eingabe::TEingabeDialog* dialog = Eingabe::Dialog(TestGraphics());
         if (!pending_ || next_ == answers_.size() || dialog == nullptr ||
             QApplication::activeModalWidget() != dialog || !dialog->isActiveWindow() || !ready_()) {
             return;
@@ -160,25 +163,22 @@ protected:
         graphics.StartUpGraphCore("/opt/kurs/zeitgleichung");
         FensterGraf::StartUpFensterGraf(graphics);
         FensterGraf::CreateMainWindow(graphics);
-        Eingabe::CreateDialog(graphics);
         FensterGraf::OpenGraphics(graphics, "Courier", 10, 0);
     }
 
     void TearDown() override {
         graphics.GraphState.TickProc = GraphCore::EmptyProc;
-        Eingabe::DestroyDialog(graphics);
-        delete graphics.Grundfenster;
-        graphics.Messages.SetErrorReporter({});
+        graphics.Platform.reset();
         InsideTest() = false;
     }
 
     // Shows the window as the program does and waits until it is the active window.
     void ShowAndActivate() {
         FensterGraf::ShowMainWindow(graphics);
-        ASSERT_TRUE(RunEventsUntil([this] { return FensterGraf::MainWindowActive(graphics); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return graphics.MainWindowActive(); }));
     }
 
-    FensterGraf::TGrundfenster& Window() { return *graphics.Grundfenster; }
+    FensterGraf::TGrundfenster& Window() { return *FensterGraf::MainWindow(graphics); }
 
     GraphCore::Graphics& graphics = NewTestGraphics();
     GraphCore::GraphStateRec& GraphState = graphics.GraphState;

@@ -1,4 +1,4 @@
-// Windows-1252 text inside the system and its crossing to Qt's UTF-16.
+// Windows-1252 text inside the system and its crossing to and from UTF-8.
 
 #include <gtest/gtest.h>
 
@@ -6,40 +6,49 @@
 
 #include "text/TextCode.hpp"
 
-using platform::Cp1252;
-using platform::FromCp1252;
-using platform::ToCp1252;
+using text::Cp1252;
 
-TEST(TextCode, EveryByteSurvivesTheWayToQtAndBack) {
+TEST(TextCode, EveryByteSurvivesTheWayToUtf8AndBack) {
     std::string all;
     for (int byte = 0; byte < 256; ++byte) {
         all.push_back(static_cast<char>(byte));
     }
-    const QString text = FromCp1252(all);
-    ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(ToCp1252(text), all);
+    const std::string utf8 = text::Cp1252ToUtf8(all);
+    EXPECT_TRUE(text::IsUtf8(utf8));
+    EXPECT_EQ(text::Utf8ToCp1252(utf8), all);
 }
 
 TEST(TextCode, BytesMeanTheirWindows1252Characters) {
     struct Case {
         unsigned char byte;
-        char16_t character;
+        char32_t character;
+        const char* utf8;
     };
     const Case cases[] = {
-        {'A', u'A'},       {0x80, u'\u20AC'}, {0x8A, u'\u0160'}, {0x93, u'\u201C'},
-        {0x96, u'\u2013'}, {0x9F, u'\u0178'}, {0x81, u'\u0081'}, {0x9D, u'\u009D'},
-        {0xA0, u'\u00A0'}, {0xB0, u'\u00B0'}, {0xE4, u'\u00E4'}, {0xFF, u'\u00FF'},
+        {'A', U'A', "A"},
+        {0x80, U'\u20AC', "€"},
+        {0x8A, U'\u0160', "Š"},
+        {0x93, U'\u201C', "“"},
+        {0x96, U'\u2013', "–"},
+        {0x9F, U'\u0178', "Ÿ"},
+        {0x81, U'\u0081', "\u0081"},
+        {0x9D, U'\u009D', "\u009D"},
+        {0xA0, U'\u00A0', "\u00A0"},
+        {0xB0, U'\u00B0', "°"},
+        {0xE4, U'\u00E4', "ä"},
+        {0xFF, U'\u00FF', "ÿ"},
     };
     for (const Case& c : cases) {
-        const QString text = FromCp1252(std::string(1, static_cast<char>(c.byte)));
-        ASSERT_EQ(text.size(), 1) << int(c.byte);
-        EXPECT_EQ(text.at(0).unicode(), c.character) << "byte " << int(c.byte);
+        const char byte = static_cast<char>(c.byte);
+        EXPECT_EQ(text::CharacterOf(byte), c.character) << "byte " << int(c.byte);
+        EXPECT_EQ(text::ByteOf(c.character), byte) << "byte " << int(c.byte);
+        EXPECT_EQ(text::Cp1252ToUtf8(std::string(1, byte)), c.utf8) << "byte " << int(c.byte);
     }
 }
 
 TEST(TextCode, TheDegreeSignOfTheLegendsIsTheWindows1252One) {
-    EXPECT_EQ(static_cast<unsigned char>(platform::DegreeChar), 176);
-    EXPECT_EQ(FromCp1252(std::string(1, platform::DegreeChar)), QString::fromUtf8("°"));
+    EXPECT_EQ(static_cast<unsigned char>(text::DegreeChar), 176);
+    EXPECT_EQ(text::Cp1252ToUtf8(std::string(1, text::DegreeChar)), "°");
 }
 
 TEST(TextCode, Utf8LiteralsBecomeOneBytePerLetter) {
@@ -52,9 +61,10 @@ TEST(TextCode, Utf8LiteralsBecomeOneBytePerLetter) {
 }
 
 TEST(TextCode, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
-    EXPECT_EQ(ToCp1252(QString::fromUtf8("a\u03A9b")), "a?b");     // Greek omega
-    EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), "x?y"); // outside the basic plane
-    EXPECT_EQ(ToCp1252(QString(QChar(0x0080))), "?"); // a C1 control that 0x80 does not mean
+    EXPECT_EQ(Cp1252("a\u03A9b"), "a?b");     // Greek omega
+    EXPECT_EQ(Cp1252("x\U0001F600y"), "x?y"); // outside the basic plane: one, not two
+    EXPECT_EQ(Cp1252("\u0080"), "?");         // a C1 control that 0x80 does not mean
+    EXPECT_EQ(text::ByteOf(0x110000), '?');
 }
 
 TEST(TextCode, OnlyWellFormedUtf8IsTakenForUtf8) {
@@ -87,15 +97,15 @@ TEST(TextCode, OnlyWellFormedUtf8IsTakenForUtf8) {
         {"\xFF", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::IsUtf8(c.bytes), c.utf8) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(text::IsUtf8(c.bytes), c.utf8) << testing::PrintToString(c.bytes);
     }
 }
 
 TEST(TextCode, Utf8BecomesWindows1252) {
-    EXPECT_EQ(platform::Utf8ToCp1252("Gr\xC3\xBC\xC3\x9F"
-                                     "e \xE2\x82\xAC \xE2\x80\x93 \xCE\xA9"),
+    EXPECT_EQ(text::Utf8ToCp1252("Gr\xC3\xBC\xC3\x9F"
+                                 "e \xE2\x82\xAC \xE2\x80\x93 \xCE\xA9"),
               "Gr\xFC\xDF"
               "e \x80 \x96 ?");
-    EXPECT_EQ(platform::Utf8ToCp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
-    EXPECT_EQ(platform::Utf8ToCp1252("\xEF\xBB\xBFx\xEF\xBB\xBFy"), "xy"); // byte-order marks
+    EXPECT_EQ(text::Utf8ToCp1252(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(text::Utf8ToCp1252("\xEF\xBB\xBFx\xEF\xBB\xBFy"), "xy"); // byte-order marks
 }

@@ -39,7 +39,7 @@ EM_JS(void, DrawLettersInBrowser,
 
 } // namespace
 
-FontMetrics MetricsOf(const platform::FontSpec& font) {
+FontMetrics MetricsOf(const platform::FontChoice& font) {
     const int32_t points = std::clamp(font.Size, 1, LargestPointSize);
     const int32_t pixels = static_cast<int32_t>(std::lround(points * 96.0 / 72.0));
     return {pixels, static_cast<int32_t>(std::lround(pixels * AscentUnits / UnitsPerEm)),
@@ -47,17 +47,17 @@ FontMetrics MetricsOf(const platform::FontSpec& font) {
             static_cast<int32_t>(std::lround(pixels * MonoAdvanceUnits / UnitsPerEm))};
 }
 
-int32_t WebText::TextWidth(const platform::FontSpec& font, const std::string& text) {
+int32_t WebText::TextWidth(const platform::FontChoice& font, const std::string& text) {
     return MetricsOf(font).Advance * static_cast<int32_t>(text.size());
 }
 
-int32_t WebText::TextHeight(const platform::FontSpec& font) {
+int32_t WebText::TextHeight(const platform::FontChoice& font) {
     const FontMetrics metrics = MetricsOf(font);
     return metrics.Ascent + metrics.Descent;
 }
 
 platform::Rect WebText::DrawText(platform::Pixels& pixels, double ratio, int64_t x, int64_t y,
-                                 const platform::FontSpec& font, const std::string& text,
+                                 const platform::FontChoice& font, const std::string& text,
                                  platform::TColor ink, std::optional<platform::TColor> paper) {
     const FontMetrics metrics = MetricsOf(font);
     const int64_t cellWidth = static_cast<int64_t>(

@@ -8,10 +8,10 @@ namespace web {
 
 class WebText : public platform::TextRenderer {
 public:
-    int32_t TextWidth(const platform::FontSpec& font, const std::string& text) override;
-    int32_t TextHeight(const platform::FontSpec& font) override;
+    int32_t TextWidth(const platform::FontChoice& font, const std::string& text) override;
+    int32_t TextHeight(const platform::FontChoice& font) override;
     platform::Rect DrawText(platform::Pixels& pixels, double ratio, int64_t x, int64_t y,
-                            const platform::FontSpec& font, const std::string& text,
+                            const platform::FontChoice& font, const std::string& text,
                             platform::TColor ink, std::optional<platform::TColor> paper) override;
 };
 
@@ -24,6 +24,6 @@ struct FontMetrics {
     int32_t Descent;
     int32_t Advance; // of every letter: the fonts of the program's layout have fixed pitch
 };
-FontMetrics MetricsOf(const platform::FontSpec& font);
+FontMetrics MetricsOf(const platform::FontChoice& font);
 
 } // namespace web
