@@ -28,9 +28,8 @@ EM_ASYNC_JS(int, NextEventFromPage, (int32_t * fields), {
 
 EM_JS(void, CopyAnswer, (uint8_t * to), { HEAPU8.set(Zeit.answer, to); });
 
-EM_JS(void, AskInPage, (const uint8_t* prompt, int promptLength, const uint8_t* text,
-                        int textLength),
-      {
+EM_JS(void, AskInPage,
+      (const uint8_t* prompt, int promptLength, const uint8_t* text, int textLength), {
           Zeit.ask(Zeit.fromWindows1252(HEAPU8.subarray(prompt, prompt + promptLength)),
                    Zeit.fromWindows1252(HEAPU8.subarray(text, text + textLength)));
       });
@@ -40,21 +39,18 @@ EM_JS(void, ShowPixels,
       { Zeit.show(pixels, width, height, left, top, w, h); });
 
 EM_JS(void, DownloadFromPage,
-      (const uint8_t* name, int nameLength, const uint8_t* bytes, int length, const char* type),
-      {
+      (const uint8_t* name, int nameLength, const uint8_t* bytes, int length, const char* type), {
           Zeit.download(Zeit.fromWindows1252(HEAPU8.subarray(name, name + nameLength)),
                         HEAPU8.slice(bytes, bytes + length), UTF8ToString(type));
       });
 
-EM_JS(void, SayInPage, (const uint8_t* text, int length, int error), {
-    Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), error !== 0);
-});
+EM_JS(void, SayInPage, (const uint8_t* text, int length, int error),
+      { Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), error != = 0); });
 
 EM_JS(void, BeepInPage, (), { Zeit.beep(); });
 
-EM_JS(void, SetCaption, (const uint8_t* text, int length), {
-    document.title = Zeit.fromWindows1252(HEAPU8.subarray(text, text + length));
-});
+EM_JS(void, SetCaption, (const uint8_t* text, int length),
+      { document.title = Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)); });
 
 EM_JS(int, PageWidth, (), { return Zeit.deviceSize().width; });
 EM_JS(int, PageHeight, (), { return Zeit.deviceSize().height; });
@@ -122,7 +118,8 @@ void WebHost::Resize(int32_t width, int32_t height, double ratio) {
         remade->BrushState() = canvas_->BrushState();
         remade->SetFont(canvas_->Font());
     }
-    remade->SetChangeListener([this](const platform::Rect& rect) { changed_ = changed_.United(rect); });
+    remade->SetChangeListener(
+        [this](const platform::Rect& rect) { changed_ = changed_.United(rect); });
     const bool current = canvas_ == nullptr || graphics_.GraphState.GraphCanvas == canvas_.get();
     if (current) {
         graphics_.GraphState.GraphCanvas = remade.get();
@@ -201,12 +198,11 @@ std::string WebHost::AskString(const std::string& prompt, const std::string& tex
 // A screenshot is a download; the page remembers the names it handed out, so the numbering goes
 // on as in a folder that keeps its pictures.
 std::string WebHost::SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                                    int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+                                    const platform::Rect& area) {
     if (downloaded_.count(fileName) != 0) {
         throw platform::FileExistsError("Das Bild " + fileName + " gibt es schon.");
     }
-    const platform::Rect area = platform::Rect::FromCorners(x1, y1, x2, y2);
-    if (area.IsEmpty() || !pixels.Bounds().Contains(area)) {
+    if (area.IsEmpty()) {
         throw platform::InOutError("Das Bild konnte nicht gespeichert werden: " + fileName +
                                    " (kein Bildausschnitt)");
     }

@@ -26,9 +26,9 @@ struct ProgramEnd {};
 struct Event {
     enum class Kind { Tick = 1, Key = 2, Resize = 3, Answer = 4, Cancel = 5, Table = 6, Quit = 7 };
     Kind What = Kind::Tick;
-    int32_t A = 0; // Key: the code; Resize: width in CSS pixels
-    int32_t B = 0; // Resize: height in CSS pixels
-    int32_t C = 0; // Resize: device pixels per CSS pixel × 1000
+    int32_t A = 0;    // Key: the code; Resize: width in CSS pixels
+    int32_t B = 0;    // Resize: height in CSS pixels
+    int32_t C = 0;    // Resize: device pixels per CSS pixel × 1000
     std::string Text; // Answer: the confirmed text, Windows-1252
 };
 
@@ -46,7 +46,7 @@ public:
     void Wake() override {}
     std::string AskString(const std::string& prompt, const std::string& text) override;
     std::string SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
-                               int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+                               const platform::Rect& area) override;
     bool FileExists(const std::string& fileName) const override;
     void Beep() override;
     void ReportError(const std::exception& error) override;

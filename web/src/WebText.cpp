@@ -32,9 +32,9 @@ EM_JS(void, DrawLettersInBrowser,
        const char* family, int bold, double size, double ascent, double advance,
        const uint8_t* text, int length, uint32_t ink, int paper, uint32_t paperColor),
       {
-          Zeit.drawLetters(pixels, width, height, x, y, cellWidth, cellHeight,
-                           UTF8ToString(family), bold, size, ascent, advance,
-                           HEAPU8.subarray(text, text + length), ink, paper, paperColor);
+          Zeit.drawLetters(pixels, width, height, x, y, cellWidth, cellHeight, UTF8ToString(family),
+                           bold, size, ascent, advance, HEAPU8.subarray(text, text + length), ink,
+                           paper, paperColor);
       });
 
 } // namespace
@@ -60,8 +60,8 @@ platform::Rect WebText::DrawText(platform::Pixels& pixels, double ratio, int64_t
                                  const platform::FontChoice& font, const std::string& text,
                                  platform::TColor ink, std::optional<platform::TColor> paper) {
     const FontMetrics metrics = MetricsOf(font);
-    const int64_t cellWidth = static_cast<int64_t>(
-        std::llround(static_cast<double>(metrics.Advance) * static_cast<double>(text.size()) * ratio));
+    const int64_t cellWidth = static_cast<int64_t>(std::llround(
+        static_cast<double>(metrics.Advance) * static_cast<double>(text.size()) * ratio));
     const int64_t cellHeight =
         static_cast<int64_t>(std::llround((metrics.Ascent + metrics.Descent) * ratio));
     // The letters may reach a little past their cell (italic-like overhangs, antialiasing).
@@ -75,13 +75,12 @@ platform::Rect WebText::DrawText(platform::Pixels& pixels, double ratio, int64_t
     if (changed.IsEmpty() || text.empty()) {
         return changed;
     }
-    DrawLettersInBrowser(pixels.Data(), pixels.Width(), pixels.Height(), static_cast<int>(x),
-                         static_cast<int>(y), static_cast<int>(cellWidth),
-                         static_cast<int>(cellHeight), FamilyOf(font.Name), font.Bold ? 1 : 0,
-                         metrics.PixelSize * ratio, metrics.Ascent * ratio,
-                         metrics.Advance * ratio, reinterpret_cast<const uint8_t*>(text.data()),
-                         static_cast<int>(text.size()), ink, paper.has_value() ? 1 : 0,
-                         paper.value_or(0));
+    DrawLettersInBrowser(
+        pixels.Data(), pixels.Width(), pixels.Height(), static_cast<int>(x), static_cast<int>(y),
+        static_cast<int>(cellWidth), static_cast<int>(cellHeight), FamilyOf(font.Name),
+        font.Bold ? 1 : 0, metrics.PixelSize * ratio, metrics.Ascent * ratio,
+        metrics.Advance * ratio, reinterpret_cast<const uint8_t*>(text.data()),
+        static_cast<int>(text.size()), ink, paper.has_value() ? 1 : 0, paper.value_or(0));
     return changed;
 }
 
