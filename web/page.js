@@ -369,7 +369,7 @@ var Zeit = (function () {
     // advances, and their coverage blended into the pixels in the ink colour (0x00BBGGRR); with
     // paper, the letter cell is filled with it first.
     drawLetters: function (pointer, width, height, x, y, cellWidth, cellHeight, family, bold, size,
-                           ascent, advance, bytes, ink, paper, paperColor) {
+                           baseline, advance, bytes, ink, paper, paperColor) {
       var margin = Math.ceil(size / 4) + 1;
       var w = cellWidth + 2 * margin;
       var h = cellHeight + 2 * margin;
@@ -390,7 +390,8 @@ var Zeit = (function () {
       textLog.push(text);
       textAreas.push([x - margin, y - margin, w, h]);
       for (var i = 0; i < text.length; ++i) {
-        c.fillText(text[i], margin + i * advance, margin + ascent);
+        // Each letter on a whole device pixel, as the desktop's font engine places them.
+        c.fillText(text[i], margin + Math.round(i * advance), margin + baseline);
       }
       var coverage = c.getImageData(0, 0, w, h).data;
       var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);

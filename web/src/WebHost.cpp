@@ -45,7 +45,7 @@ EM_JS(void, DownloadFromPage,
       });
 
 EM_JS(void, SayInPage, (const uint8_t* text, int length, int error),
-      { Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), error != = 0); });
+      { Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), Boolean(error)); });
 
 EM_JS(void, BeepInPage, (), { Zeit.beep(); });
 
