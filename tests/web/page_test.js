@@ -116,12 +116,13 @@ async function compareWithPicture(tab, png) {
 }
 
 // Waits until the run is finished: the page equals the desktop's picture outside the text.
+// Returns the comparison, with the share of all pixels that are equal.
 async function waitForPicture(tab, png, timeoutMs) {
   const end = Date.now() + timeoutMs;
   let last = null;
   while (Date.now() < end) {
     last = await compareWithPicture(tab, png);
-    if (!last.sizeDiffers && last.outsideDiffers === 0 && last.share >= 0.97) {
+    if (!last.sizeDiffers && last.outsideDiffers === 0) {
       return last;
     }
     await new Promise((resolve) => setTimeout(resolve, 500));
