@@ -205,30 +205,66 @@ const tests = {
     await browser.close();
   },
 
-  // The controls by their accessible names, faded as well as shown: a pause holds the picture,
-  // "Neue Parameter" asks again, "Beenden" ends.
+  // The controls by their accessible names (those of the desktop's control panel, and the page's
+  // own two), faded as well as shown: a pause holds the picture, a value control redraws the run
+  // with its value, the projector's colours change the picture, "Neue Parameter" asks again,
+  // "Beenden" ends.
   async controls() {
-    const { browser, tab } = await open(1024, 768, 1);
+    const { browser, tab, errors } = await open(1024, 768, 1);
     await answerAll(tab);
     const faded = await tab.$eval('#bedienung', (bar) => bar.classList.contains('blass'));
     if (!faded) {
       fail('the controls show before the pointer moved');
     }
-    for (const name of ['Pause', 'Einzelschritt', 'Neue Parameter', 'Bild speichern',
-                        'Tabelle speichern', 'Vollbild', 'Beenden']) {
+    for (const name of ['Pause', 'Einzelschritt', 'Schritt', 'Neue Parameter', 'Bild speichern',
+                        'Beamer-Farben', 'Beenden', 'Exzentrizität', 'Schiefe der Ekliptik',
+                        'Phasenverschiebung', 'Tabelle speichern', 'Vollbild']) {
       if (!(await tab.$('aria/' + name))) {
         fail('no control named ' + name);
       }
     }
+    const picture = () => tab.evaluate(() => document.getElementById('bild').toDataURL());
+    const pressed = (name) => tab.$eval('aria/' + name, (b) => b.getAttribute('aria-pressed'));
     await new Promise((resolve) => setTimeout(resolve, 1000));
     await tab.click('aria/Pause'); // clickable while faded
-    const before = await tab.evaluate(() => document.getElementById('bild').toDataURL());
+    await tab.waitForFunction(() => document.querySelector('[data-aktion="1"]')
+                                      .getAttribute('aria-pressed') === 'true', { timeout: 5000 });
+    const before = await picture();
     await new Promise((resolve) => setTimeout(resolve, 700));
-    const after = await tab.evaluate(() => document.getElementById('bild').toDataURL());
-    if (before !== after) {
+    if (before !== (await picture())) {
       fail('the picture went on during the pause');
     }
-    await tab.click('aria/Pause'); // ends the pause (the key that ends it is not acted on)
+    await tab.click('aria/Pause');
+    if ((await pressed('Pause')) !== 'false') {
+      fail('"Pause" stays pressed after the pause');
+    }
+
+    // A value control: the run is drawn again with the new obliquity, its text shown beside.
+    await tab.$eval('aria/Schiefe der Ekliptik', (input) => {
+      input.value = '35';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await tab.waitForFunction(() => document.getElementById('wert1-zeige').textContent === '35°',
+                              { timeout: 5000 });
+    await tab.waitForFunction(() => Zeit.textLog.some((t) => /Ekliptik: *35/.test(t)),
+                              { timeout: 5000 });
+    // The table has the run's values as they now stand, as --tabelle writes it for them.
+    await tab.click('aria/Tabelle speichern');
+    const table = await waitForFile('zeitgleichung.csv', 10000);
+    const reference = path.join(work, 'tabelle-35.csv');
+    execFileSync(program, ['--tabelle', reference, '--schiefe', '35'], { cwd: work });
+    if (!table.equals(fs.readFileSync(reference))) {
+      fail('the table after the value control differs from --tabelle --schiefe 35');
+    }
+
+    const colours = await picture();
+    await tab.click('aria/Beamer-Farben');
+    await tab.waitForFunction((old) => document.getElementById('bild').toDataURL() !== old,
+                              { timeout: 5000 }, colours);
+    if ((await pressed('Beamer-Farben')) !== 'true') {
+      fail('"Beamer-Farben" does not show as pressed');
+    }
+
     await tab.click('aria/Neue Parameter');
     await answer(tab, 'n');
     await tab.mouse.move(100, 100);
@@ -241,6 +277,9 @@ const tests = {
     await answer(tab, 'n');
     await tab.click('aria/Beenden');
     await tab.waitForSelector('aria/Neu starten', { timeout: 5000 });
+    if (errors.length > 0) {
+      fail('script errors: ' + errors.join('; '));
+    }
     await browser.close();
   },
 
