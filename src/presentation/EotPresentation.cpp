@@ -296,14 +296,19 @@ void Presentation::InitDefaults() {
     Graph.SetFont("Courier", 12, 0);
 }
 
+// The one rule for nested ticks. The dialogs of the entry run their own event loop, in which the
+// window's timer keeps ticking: those ticks come while the phase is EntryUnderWay and do nothing,
+// neither a second entry inside the first nor a step. The window is then inactive, but Qt may
+// deliver a tick after a dialog has closed and before its loop has returned, with the main window
+// active again: so the phase decides, not the window.
+bool Presentation::NestedTick() const {
+    return Phase == RunPhase::EntryUnderWay;
+}
+
 void Presentation::ParameterSetup() {
-    // The one rule for nested ticks. The dialogs of the entry run their own event loop, in which
-    // the window's timer keeps ticking: those ticks come here while the phase is EntryUnderWay
-    // and must not start a second entry inside the first. The window is then inactive, and an
-    // entry also waits for an active window before the window is shown and while another window
-    // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
-    // returned, with the main window active again, so the phase decides, not the window alone.
-    if (Phase == RunPhase::EntryUnderWay || !Graph.MainWindowActive()) {
+    // An entry waits for an active main window: before the window is shown, and while another
+    // window is in front.
+    if (NestedTick() || !Graph.MainWindowActive()) {
         return;
     }
     // An entry that ends by an error is asked for again by the next tick.
@@ -417,7 +422,26 @@ void Presentation::DrawPlotFrame() {
 }
 
 void Presentation::TickHandler() {
-    TakeKeyAndStep();
+    switch (Phase) {
+    case RunPhase::EntryUnderWay:
+        break; // NestedTick
+    case RunPhase::WaitingForEntry:
+        // The first entry; the tick that completes it goes on with a key and the first step.
+        Graph.GraphState.SetupProc();
+        if (Phase == RunPhase::EccentricityCurve) {
+            TakeKeyAndStep();
+        }
+        break;
+    case RunPhase::EntryRequested:
+        // An Esc taken while the main window was inactive could not start its entry; it starts
+        // as soon as the window is active again, so the animation never stays blocked.
+        Graph.GraphState.SetupProc();
+        DayStep();
+        break;
+    default:
+        TakeKeyAndStep();
+        break;
+    }
     ShowRunState();
 }
 
@@ -439,26 +463,9 @@ void Presentation::ShowRunState() {
     }
 }
 
+// A pause waits for any key, single-step mode for a key for each step; otherwise one key is
+// acted on (Esc asks for a new entry at once) and the day steps.
 void Presentation::TakeKeyAndStep() {
-    switch (Phase) {
-    case RunPhase::EntryUnderWay:
-        return; // a nested tick (see ParameterSetup)
-    case RunPhase::WaitingForEntry:
-        // The first entry; the tick that completes it goes on with a key and the first step.
-        Graph.GraphState.SetupProc();
-        if (Phase != RunPhase::EccentricityCurve) {
-            return;
-        }
-        break;
-    case RunPhase::EntryRequested:
-        // An Esc taken while the main window was inactive could not start its entry; it starts
-        // as soon as the window is active again, so the animation never stays blocked.
-        Graph.GraphState.SetupProc();
-        DayStep();
-        return;
-    default:
-        break;
-    }
     if (Graph.KeyWaiting() && Paused) {
         PauseOff();
         LastKey = Graph.NextKey(); // the key that ends a pause is not acted on

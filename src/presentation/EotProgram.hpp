@@ -48,8 +48,10 @@ public:
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
-    // TickProc: at most one key and one step; then ShowRunState.
+    // TickProc: the entry while one is due (SetupProc), else at most one key and one step; then
+    // ShowRunState. A nested tick does nothing but ShowRunState.
     void TickHandler();
+    bool NestedTick() const;
     // The status text says whether the run is paused or in single-step mode ("Pause",
     // "Einzelschritt"), for the window's caption; then StateListener hears of it.
     void ShowRunState();
