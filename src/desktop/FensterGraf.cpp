@@ -194,7 +194,6 @@ void TGrundfenster::ScheduleNextTick() {
     timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
 }
 
-
 // The grid of ticks starts again from now, with a tick at once.
 void TGrundfenster::Wake() {
     if (timer_.isActive()) {

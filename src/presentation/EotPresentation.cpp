@@ -157,7 +157,7 @@ void Presentation::CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = MinutesOfTime(EquationOfTimeOfRun(StartDate, StepTime));
-    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
+    CurvesChart.PenMoveTo(CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(LastEoT));
 }
 
 ChartGrowth Presentation::GrowthOfRun() const {
@@ -236,7 +236,6 @@ void Presentation::ChangeCurve() {
         DayIndex = 0;
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(Graph, 1);
-        SetPlotWindows(Graph, Chart, Growth);
         // Each dot compares a day with the day three before; the first, day 0, with day -3 (not
         // with day 363 of the curve before, which put it a third of the way off its curve).
         LastEoT = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
@@ -245,9 +244,10 @@ void Presentation::ChangeCurve() {
         // labels.
         const int32_t background = Graph.GraphState.TextBackground;
         Graph.SetTextBackground(-1);
-        Chart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"), Graph.GraphState.LightGray,
-                        Graph.GraphState.LightGray, 366, 0, -AxisHalfHeight * Growth.Plot,
-                        AxisHalfHeight * Growth.Plot, AxisTickStep * Growth.Plot, 1.0L);
+        CurvesChart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"),
+                              Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0,
+                              -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
+                              AxisTickStep * Growth.Plot, 1.0L);
         Graph.SetTextBackground(background);
     }
 }
@@ -372,13 +372,15 @@ void Presentation::ParameterSetup() {
 void Presentation::DrawPlotFrame() {
     Graph.ClearScreen();
     Growth = GrowthOfRun();
-    SetPlotWindows(Graph, Chart, Growth);
+    // Both charts keep these windows for the whole run, at this size of the canvas.
+    SetPlotWindows(Graph, CurvesChart, Growth);
+    SetAnalemmaWindows(Graph, AnalemmaChart, Growth);
     GraphExtras::SetLineWidth(Graph, 3);
-    Chart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0, 366, 15,
-                    3.0L);
-    Chart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black, Graph.GraphState.Black,
-                    0, 0, -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
-                    AxisTickStep * Growth.Plot, 1.0L);
+    CurvesChart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0,
+                          366, 15, 3.0L);
+    CurvesChart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black,
+                          Graph.GraphState.Black, 0, 0, -AxisHalfHeight * Growth.Plot,
+                          AxisHalfHeight * Growth.Plot, AxisTickStep * Growth.Plot, 1.0L);
     Graph.SetTextAlign(1, 0);
     Graph.SetFont("Courier", 16, 1);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 2 * Graph.GraphState.CharHeight, "Die Zeitgleichung",
@@ -399,9 +401,9 @@ void Presentation::DrawPlotFrame() {
 
     // The parameter legend: three lines whose colons stand one above the other.
     LegendEccentricity = Eccentricity;
-    const int32_t x = Chart.WorldToX(0) + 20;
+    const int32_t x = CurvesChart.WorldToX(0) + 20;
     const int32_t y =
-        Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
+        CurvesChart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, text::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
@@ -417,7 +419,7 @@ void Presentation::DrawPlotFrame() {
                          GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
                      Graph.GraphState.Black);
 
-    Graph.DrawTextAt(50, Chart.WorldToY(-AxisHalfHeight * Growth.Plot), "Analemma",
+    Graph.DrawTextAt(50, CurvesChart.WorldToY(-AxisHalfHeight * Growth.Plot), "Analemma",
                      Graph.GraphState.Black);
 }
 
@@ -584,18 +586,17 @@ void Presentation::DayStep() {
                      Graph.GraphState.Black);
 
     const Real eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
-    SetPlotWindows(Graph, Chart, Growth);
     if (Phase != RunPhase::DayLengthCurve) {
-        Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
+        CurvesChart.PenLineTo(Graph, CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(eot),
+                              color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows(Graph, Chart, Growth);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const Real dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
-        ThickDot(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength),
+        ThickDot(Graph, CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(dayLength),
                  Graph.GraphState.LightGray);
     }
     LastEoT = eot;
@@ -614,9 +615,8 @@ void Presentation::DayStep() {
 }
 
 void Presentation::AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD) {
-    SetAnalemmaWindows(Graph, Chart, Growth);
-    const int32_t x = Chart.WorldToX(EoTMinutes);
-    const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
+    const int32_t x = AnalemmaChart.WorldToX(EoTMinutes);
+    const int32_t y = AnalemmaChart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {
         Graph.DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
     }

@@ -134,9 +134,7 @@ private:
 
 class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StartWindows();
-    }
+    void SetUp() override { StartWindows(); }
 
     // The modules' start-up, the main window (not yet shown), the input dialog and the drawing
     // surface.
