@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -218,6 +220,112 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A decimal number as its significant digits and the power of ten that scales them:
+// value = ±digits · 10^scale, the digits without leading or trailing zeros (none for zero).
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    long long scale = 0;
+};
+
+// Reads [sign] digits [. digits] [(e|E) [sign] digits], at least one digit before the exponent;
+// nothing for any other text.
+std::optional<DecimalNumber> ReadDecimalNumber(std::string_view text) {
+    DecimalNumber number;
+    size_t i = 0;
+    number.negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        ++i;
+    }
+    bool anyDigit = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        anyDigit = true;
+        if (!number.digits.empty() || text[i] != '0') {
+            number.digits.push_back(text[i]);
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            anyDigit = true;
+            if (!number.digits.empty() || text[i] != '0') {
+                number.digits.push_back(text[i]);
+            }
+            --number.scale;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativeExponent = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            ++i;
+        }
+        if (i == text.size() || !IsDigit(text[i])) {
+            return std::nullopt;
+        }
+        long long exponent = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL); // saturates
+        }
+        number.scale += negativeExponent ? -exponent : exponent;
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    // Trailing zeros of the digits go into the scale.
+    while (!number.digits.empty() && number.digits.back() == '0') {
+        number.digits.pop_back();
+        ++number.scale;
+    }
+    return number;
+}
+
+// The nearest value to ±whole · 10^scale, scale >= 0.
+Extended64 RoundedProduct(bool negative, Natural whole, int scale) {
+    whole.MultiplyByPowerOfTen(scale);
+    // The top 66 bits and whether any further bit is set: enough for one rounding.
+    const int length = whole.BitLength();
+    const int low = std::max(length - 66, 0);
+    return Extended64::FromScaled(negative, low, whole.Bits(low, length - low),
+                                  whole.AnyBelow(low));
+}
+
+// The nearest value to ±number / 10^places, places > 0: a quotient of 66 to 68 bits by long
+// division, the rest sticky. The numerator is shifted to that size either way: left for few
+// digits, right (the dropped bits sticky) for many, since floor(floor(n / 2^k) / d) =
+// floor(n / (2^k · d)).
+Extended64 RoundedQuotient(bool negative, const Natural& number, int places) {
+    Natural divisor(1);
+    divisor.MultiplyByPowerOfTen(places);
+    const int shift = 66 + divisor.BitLength() - number.BitLength() + 1;
+    Natural numerator = number;
+    bool droppedAny = false;
+    if (shift >= 0) {
+        numerator.ShiftLeft(shift);
+    } else {
+        droppedAny = number.AnyBelow(-shift);
+        numerator.ShiftRight(-shift);
+    }
+    // The leading bits of the numerator below the divisor's length give quotient zeros; the
+    // division starts with them as the remainder.
+    const int length = numerator.BitLength();
+    const int start = std::max(length - divisor.BitLength() + 1, 0);
+    Natural rest = numerator;
+    rest.ShiftRight(start);
+    Wide quotient = 0;
+    for (int b = start - 1; b >= 0; --b) {
+        rest.MultiplyAdd(2, numerator.Bit(b) ? 1 : 0);
+        quotient <<= 1;
+        if (rest >= divisor) {
+            rest.Subtract(divisor);
+            quotient |= 1;
+        }
+    }
+    return Extended64::FromScaled(negative, -shift, quotient, droppedAny || !rest.IsZero());
+}
+
 } // namespace
 
 std::string FixedDecimal(Extended64 value, int places) {
@@ -249,108 +357,27 @@ std::string FixedDecimal(Extended64 value, int places) {
 }
 
 bool ParseDecimal(std::string_view text, Extended64& value) {
-    size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        ++i;
-    }
-    // The digits without leading zeros, and the power of ten that scales them.
-    std::string digits;
-    long long scale = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        anyDigit = true;
-        if (!digits.empty() || text[i] != '0') {
-            digits.push_back(text[i]);
-        }
-    }
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            anyDigit = true;
-            if (!digits.empty() || text[i] != '0') {
-                digits.push_back(text[i]);
-            }
-            --scale;
-        }
-    }
-    if (!anyDigit) {
+    const std::optional<DecimalNumber> number = ReadDecimalNumber(text);
+    if (!number) {
         return false;
     }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const bool negativeExponent = i < text.size() && text[i] == '-';
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-            ++i;
-        }
-        if (i == text.size() || !IsDigit(text[i])) {
-            return false;
-        }
-        long long exponent = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL); // saturates
-        }
-        scale += negativeExponent ? -exponent : exponent;
-    }
-    if (i != text.size()) {
-        return false;
-    }
-    // Trailing zeros of the digits go into the scale.
-    while (!digits.empty() && digits.back() == '0') {
-        digits.pop_back();
-        ++scale;
-    }
-    const long long magnitude = static_cast<long long>(digits.size()) + scale; // 10^(m−1) <= |x|
-    if (digits.empty() || magnitude < -4960) {
-        value = negative ? -Extended64() : Extended64();
+    // 10^(magnitude − 1) <= |value| < 10^magnitude
+    const long long magnitude = static_cast<long long>(number->digits.size()) + number->scale;
+    if (number->digits.empty() || magnitude < -4960) {
+        value = number->negative ? -Extended64() : Extended64();
         return true;
     }
     if (magnitude > 4934) {
-        value = negative ? -std::numeric_limits<Extended64>::infinity()
-                         : std::numeric_limits<Extended64>::infinity();
+        value = number->negative ? -std::numeric_limits<Extended64>::infinity()
+                                 : std::numeric_limits<Extended64>::infinity();
         return true;
     }
-    Natural number;
-    for (const char c : digits) {
-        number.MultiplyAdd(10, static_cast<uint32_t>(c - '0'));
+    Natural whole;
+    for (const char c : number->digits) {
+        whole.MultiplyAdd(10, static_cast<uint32_t>(c - '0'));
     }
-    if (scale >= 0) {
-        number.MultiplyByPowerOfTen(static_cast<int>(scale));
-        // The top 66 bits and whether any further bit is set: enough for one rounding.
-        const int length = number.BitLength();
-        const int low = std::max(length - 66, 0);
-        value = Extended64::FromScaled(negative, low, number.Bits(low, length - low),
-                                       number.AnyBelow(low));
-        return true;
-    }
-    // number / 10^−scale: a quotient of 66 to 68 bits by long division, the rest sticky. The
-    // numerator is shifted to that size either way: left for few digits, right (the dropped bits
-    // sticky) for many, since floor(floor(n / 2^k) / d) = floor(n / (2^k · d)).
-    Natural divisor(1);
-    divisor.MultiplyByPowerOfTen(static_cast<int>(-scale));
-    const int shift = 66 + divisor.BitLength() - number.BitLength() + 1;
-    Natural numerator = number;
-    bool droppedAny = false;
-    if (shift >= 0) {
-        numerator.ShiftLeft(shift);
-    } else {
-        droppedAny = number.AnyBelow(-shift);
-        numerator.ShiftRight(-shift);
-    }
-    // The leading bits of the numerator below the divisor's length give quotient zeros; the
-    // division starts with them as the remainder.
-    const int length = numerator.BitLength();
-    const int start = std::max(length - divisor.BitLength() + 1, 0);
-    Natural rest = numerator;
-    rest.ShiftRight(start);
-    Wide quotient = 0;
-    for (int b = start - 1; b >= 0; --b) {
-        rest.MultiplyAdd(2, numerator.Bit(b) ? 1 : 0);
-        quotient <<= 1;
-        if (rest >= divisor) {
-            rest.Subtract(divisor);
-            quotient |= 1;
-        }
-    }
-    value = Extended64::FromScaled(negative, -shift, quotient, droppedAny || !rest.IsZero());
+    value = number->scale >= 0
+                ? RoundedProduct(number->negative, whole, static_cast<int>(number->scale))
+                : RoundedQuotient(number->negative, whole, static_cast<int>(-number->scale));
     return true;
 }

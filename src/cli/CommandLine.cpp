@@ -3,6 +3,7 @@
 #include "cli/CommandLine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,7 +45,7 @@ std::optional<Parameter> ReadNumber(const QString& given) {
     return Parameter{typed, value};
 }
 
-bool ReadSize(const QString& given, int& width, int& height) {
+bool ReadWidthAndHeight(const QString& given, int& width, int& height) {
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*[xX×]\\s*(\\d+)\\s*$"));
     const QRegularExpressionMatch match = form.match(given);
     if (!match.hasMatch()) {
@@ -103,6 +104,9 @@ bool EndsWith(const QString& name, const char* ending) {
     return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
 }
 
+// The options and, for each, the one routine that checks its value and puts it into the
+// request. Check runs the rules in the order of the table, so the first complaint is always the
+// same one.
 class Reader {
 public:
     Reader() {
@@ -122,39 +126,40 @@ public:
     }
 
 private:
+    // The outputs that an option is allowed beside.
+    enum class Needs { Nothing, Picture, Table, PictureOrTable, PictureOrWindow };
+
+    // Checks the value of a given option and puts it into the request; the message of what is
+    // wrong with it otherwise.
+    using Validator = std::optional<QString> (Reader::*)(const QString& value,
+                                                         Request& request) const;
+
+    struct Rule {
+        const QCommandLineOption* option;
+        Needs needs;
+        Validator validator; // null for an option without a value
+    };
+
+    // In the order of the checks: the options that take a value first (their values are read in
+    // this order), then the switches.
+    std::array<Rule, 9> Rules() const {
+        return {{{&picture_, Needs::Nothing, &Reader::ReadPicture},
+                 {&size_, Needs::Picture, &Reader::ReadSize},
+                 {&scale_, Needs::Picture, &Reader::ReadScale},
+                 {&table_, Needs::Nothing, &Reader::ReadTable},
+                 {&eccentricity_, Needs::PictureOrTable, &Reader::ReadEccentricity},
+                 {&obliquity_, Needs::PictureOrTable, &Reader::ReadObliquity},
+                 {&phase_, Needs::PictureOrTable, &Reader::ReadPhase},
+                 {&longitude_, Needs::Table, &Reader::ReadLongitude},
+                 {&projector_, Needs::PictureOrWindow, nullptr}}};
+    }
+
     std::optional<QString> Check(const QStringList& arguments, Request& request) {
         if (!parser_.parse(QStringList{QStringLiteral("zeitgleichung")} + arguments)) {
-            if (!parser_.unknownOptionNames().isEmpty()) {
-                return QStringLiteral("unbekannte Option ") +
-                       Quoted(AsGiven(arguments, parser_.unknownOptionNames().constFirst())) +
-                       HelpHint;
-            }
-            // The parser's other complaints: a value given to an option that takes none, or an
-            // option that takes a value ending the line.
-            for (const QString& argument : arguments) {
-                const QString name = OptionName(argument);
-                if (argument.contains(QLatin1Char('=')) &&
-                    (help_.names().contains(name) || version_.names().contains(name) ||
-                     projector_.names().contains(name))) {
-                    return Quoted(AsGiven(arguments, name)) + QStringLiteral(" nimmt keinen Wert") +
-                           HelpHint;
-                }
-            }
-            return QStringLiteral("nach ") + Quoted(arguments.constLast()) +
-                   QStringLiteral(" fehlt der Wert") + HelpHint;
+            return ParseFailure(arguments);
         }
-        for (const QCommandLineOption* option :
-             {&picture_, &size_, &scale_, &table_, &eccentricity_, &obliquity_, &phase_,
-              &longitude_}) {
-            const QStringList values = parser_.values(*option);
-            if (values.size() > 1) {
-                return Quoted("--" + option->names().constFirst()) +
-                       QStringLiteral(" ist mehrfach angegeben");
-            }
-            if (values.size() == 1 && values.constFirst().trimmed().isEmpty()) {
-                return QStringLiteral("nach ") + Quoted("--" + option->names().constFirst()) +
-                       QStringLiteral(" fehlt der Wert") + HelpHint;
-            }
+        if (std::optional<QString> error = EachValueOnce()) {
+            return error;
         }
         if (parser_.isSet(help_)) {
             request.Chosen = Job::Help;
@@ -164,33 +169,18 @@ private:
             request.Chosen = Job::Version;
             return std::nullopt;
         }
-
+        request.Projector = parser_.isSet(projector_);
         const bool picture = parser_.isSet(picture_);
         const bool table = parser_.isSet(table_);
-        request.Projector = parser_.isSet(projector_);
-        if (!picture && !table) {
-            for (const QCommandLineOption* option :
-                 {&size_, &scale_, &eccentricity_, &obliquity_, &phase_, &longitude_}) {
-                if (parser_.isSet(*option)) {
-                    return OnlyWith(*option);
-                }
+        for (const Rule& rule : Rules()) {
+            if (parser_.isSet(*rule.option) && !Allowed(rule.needs, picture, table)) {
+                return OnlyWith(*rule.option, rule.needs);
             }
+        }
+        if (!picture && !table) {
             request.Chosen = Job::Window;
             return std::nullopt;
         }
-        if (!picture && parser_.isSet(size_)) {
-            return OnlyWith(size_);
-        }
-        if (!picture && parser_.isSet(scale_)) {
-            return OnlyWith(scale_);
-        }
-        if (!table && parser_.isSet(longitude_)) {
-            return OnlyWith(longitude_);
-        }
-        if (!picture && request.Projector) {
-            return OnlyWith(projector_);
-        }
-
         // The window ignores plain arguments, as it always has; beside a file job one is
         // most likely a mistyped option value and must not be dropped silently.
         if (!parser_.positionalArguments().isEmpty()) {
@@ -198,117 +188,196 @@ private:
                    Quoted(parser_.positionalArguments().constFirst()) + HelpHint;
         }
         request.Chosen = Job::Files;
-        if (picture) {
-            const QString name = parser_.value(picture_);
-            if (!EndsWith(name, ".png") && !EndsWith(name, ".bmp")) {
-                return QStringLiteral("die Bilddatei ") + Quoted(name) +
-                       QStringLiteral(" muss auf .png oder .bmp enden");
-            }
-            request.PictureFile = NameBytes(name);
-        }
-        if (parser_.isSet(size_)) {
-            const QString given = parser_.value(size_);
-            if (!ReadSize(given, request.Width, request.Height)) {
-                return QStringLiteral("die Größe ") + Quoted(given) +
-                       QStringLiteral(" hat nicht die Form BREITExHÖHE, etwa 1920x1080");
-            }
-            if (request.Width < MinWidth || request.Height < MinHeight ||
-                request.Width > MaxWidth || request.Height > MaxHeight) {
-                return QStringLiteral("die Größe ") + Quoted(given) +
-                       QStringLiteral(" liegt nicht zwischen %1x%2 und %3x%4")
-                           .arg(MinWidth)
-                           .arg(MinHeight)
-                           .arg(MaxWidth)
-                           .arg(MaxHeight);
-            }
-        }
-        if (parser_.isSet(scale_)) {
-            const std::optional<Parameter> scale = ReadNumber(parser_.value(scale_));
-            if (!scale) {
-                return NotANumber(scale_);
-            }
-            const Real steps = scale->Value / ScaleStep;
-            if (scale->Value < MinScale || scale->Value > MaxScale || steps != real::Floor(steps)) {
-                return QStringLiteral("die Skalierung ") + Quoted(parser_.value(scale_).trimmed()) +
-                       QStringLiteral(" ist keine der Stufen 1; 1,25; 1,5 … 4");
-            }
-            request.Scale = static_cast<double>(scale->Value);
-            // The picture has the device pixels of the screen, rounded as the screen rounds them.
-            const auto device = [&](int logical) {
-                return platform::Canvas::DevicePixels(logical, request.Scale);
-            };
-            if (device(request.Width) > MaxWidth || device(request.Height) > MaxHeight) {
-                return QStringLiteral("die Größe %1x%2 mit der Skalierung %3 ergibt ein Bild von "
-                                      "%4x%5 Pixeln, größer als %6x%7")
-                    .arg(request.Width)
-                    .arg(request.Height)
-                    .arg(parser_.value(scale_).trimmed())
-                    .arg(device(request.Width))
-                    .arg(device(request.Height))
-                    .arg(MaxWidth)
-                    .arg(MaxHeight);
-            }
-        }
-        if (table) {
-            const QString name = parser_.value(table_);
-            if (EndsWith(name, ".png") || EndsWith(name, ".bmp")) {
-                return QStringLiteral("die Tabellendatei ") + Quoted(name) +
-                       QStringLiteral(" darf nicht auf .png oder .bmp enden");
-            }
-            request.TableFile = NameBytes(name);
-        }
-        if (picture && table && imagefile::SameOutput(request.PictureFile, request.TableFile)) {
-            return QStringLiteral("--bild und --tabelle nennen dieselbe Datei ") +
-                   Quoted(parser_.value(table_));
-        }
-        const struct {
-            const QCommandLineOption* option;
-            std::optional<Parameter>* target;
-            ParameterRanges::Parameter range;
-        } numbers[] = {
-            {&eccentricity_, &request.Parameters.Eccentricity,
-             ParameterRanges::Parameter::Eccentricity},
-            {&obliquity_, &request.Parameters.Obliquity, ParameterRanges::Parameter::Obliquity},
-            {&phase_, &request.Parameters.Phase, ParameterRanges::Parameter::Phase}};
-        for (const auto& number : numbers) {
-            if (parser_.isSet(*number.option)) {
-                *number.target = ReadNumber(parser_.value(*number.option));
-                if (!*number.target) {
-                    return NotANumber(*number.option);
-                }
-                const ParameterRanges::Range& range = ParameterRanges::RangeOf(number.range);
-                if (!range.Contains((*number.target)->Value)) {
-                    return OutOfRange(*number.option, range);
+        for (const Rule& rule : Rules()) {
+            if (rule.validator != nullptr && parser_.isSet(*rule.option)) {
+                if (std::optional<QString> error =
+                        (this->*rule.validator)(parser_.value(*rule.option), request)) {
+                    return error;
                 }
             }
-        }
-        if (parser_.isSet(longitude_)) {
-            const std::optional<Parameter> longitude = ReadNumber(parser_.value(longitude_));
-            if (!longitude) {
-                return NotANumber(longitude_);
-            }
-            const ParameterRanges::Range& range =
-                ParameterRanges::RangeOf(ParameterRanges::Parameter::Longitude);
-            if (!range.Contains(longitude->Value)) {
-                return OutOfRange(longitude_, range);
-            }
-            request.Longitude = longitude->Value;
         }
         return std::nullopt;
     }
 
-    QString OnlyWith(const QCommandLineOption& option) const {
+    // What QCommandLineParser refused: an unknown option, a value given to an option that takes
+    // none, or an option that takes a value ending the line.
+    QString ParseFailure(const QStringList& arguments) const {
+        if (!parser_.unknownOptionNames().isEmpty()) {
+            return QStringLiteral("unbekannte Option ") +
+                   Quoted(AsGiven(arguments, parser_.unknownOptionNames().constFirst())) + HelpHint;
+        }
+        for (const QString& argument : arguments) {
+            const QString name = OptionName(argument);
+            if (argument.contains(QLatin1Char('=')) &&
+                (help_.names().contains(name) || version_.names().contains(name) ||
+                 projector_.names().contains(name))) {
+                return Quoted(AsGiven(arguments, name)) + QStringLiteral(" nimmt keinen Wert") +
+                       HelpHint;
+            }
+        }
+        return QStringLiteral("nach ") + Quoted(arguments.constLast()) +
+               QStringLiteral(" fehlt der Wert") + HelpHint;
+    }
+
+    // An option that takes a value, given twice or with nothing but blanks.
+    std::optional<QString> EachValueOnce() const {
+        for (const Rule& rule : Rules()) {
+            if (rule.validator == nullptr) {
+                continue;
+            }
+            const QStringList values = parser_.values(*rule.option);
+            const QString name = "--" + rule.option->names().constFirst();
+            if (values.size() > 1) {
+                return Quoted(name) + QStringLiteral(" ist mehrfach angegeben");
+            }
+            if (values.size() == 1 && values.constFirst().trimmed().isEmpty()) {
+                return QStringLiteral("nach ") + Quoted(name) + QStringLiteral(" fehlt der Wert") +
+                       HelpHint;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool Allowed(Needs needs, bool picture, bool table) {
+        switch (needs) {
+        case Needs::Picture:
+            return picture;
+        case Needs::Table:
+            return table;
+        case Needs::PictureOrTable:
+            return picture || table;
+        case Needs::PictureOrWindow:
+            return picture || !table;
+        case Needs::Nothing:
+            break;
+        }
+        return true;
+    }
+
+    static QString OnlyWith(const QCommandLineOption& option, Needs needs) {
         const QString name = "--" + option.names().constFirst();
-        if (&option == &size_ || &option == &scale_) {
+        switch (needs) {
+        case Needs::Picture:
             return name + QStringLiteral(" gilt nur zusammen mit --bild");
-        }
-        if (&option == &longitude_) {
+        case Needs::Table:
             return name + QStringLiteral(" gilt nur zusammen mit --tabelle");
-        }
-        if (&option == &projector_) {
+        case Needs::PictureOrWindow:
             return name + QStringLiteral(" gilt nur für das Fenster und zusammen mit --bild");
+        case Needs::PictureOrTable:
+        case Needs::Nothing:
+            break;
         }
         return name + QStringLiteral(" gilt nur zusammen mit --bild oder --tabelle");
+    }
+
+    std::optional<QString> ReadPicture(const QString& name, Request& request) const {
+        if (!EndsWith(name, ".png") && !EndsWith(name, ".bmp")) {
+            return QStringLiteral("die Bilddatei ") + Quoted(name) +
+                   QStringLiteral(" muss auf .png oder .bmp enden");
+        }
+        request.PictureFile = NameBytes(name);
+        return std::nullopt;
+    }
+
+    std::optional<QString> ReadSize(const QString& given, Request& request) const {
+        if (!ReadWidthAndHeight(given, request.Width, request.Height)) {
+            return QStringLiteral("die Größe ") + Quoted(given) +
+                   QStringLiteral(" hat nicht die Form BREITExHÖHE, etwa 1920x1080");
+        }
+        if (request.Width < MinWidth || request.Height < MinHeight || request.Width > MaxWidth ||
+            request.Height > MaxHeight) {
+            return QStringLiteral("die Größe ") + Quoted(given) +
+                   QStringLiteral(" liegt nicht zwischen %1x%2 und %3x%4")
+                       .arg(MinWidth)
+                       .arg(MinHeight)
+                       .arg(MaxWidth)
+                       .arg(MaxHeight);
+        }
+        return std::nullopt;
+    }
+
+    // Read after the size: the scale limits the size in device pixels.
+    std::optional<QString> ReadScale(const QString& given, Request& request) const {
+        const std::optional<Parameter> scale = ReadNumber(given);
+        if (!scale) {
+            return NotANumber(scale_);
+        }
+        const Real steps = scale->Value / ScaleStep;
+        if (scale->Value < MinScale || scale->Value > MaxScale || steps != real::Floor(steps)) {
+            return QStringLiteral("die Skalierung ") + Quoted(given.trimmed()) +
+                   QStringLiteral(" ist keine der Stufen 1; 1,25; 1,5 … 4");
+        }
+        request.Scale = static_cast<double>(scale->Value);
+        // The picture has the device pixels of the screen, rounded as the screen rounds them.
+        const auto device = [&](int logical) {
+            return platform::Canvas::DevicePixels(logical, request.Scale);
+        };
+        if (device(request.Width) > MaxWidth || device(request.Height) > MaxHeight) {
+            return QStringLiteral("die Größe %1x%2 mit der Skalierung %3 ergibt ein Bild von "
+                                  "%4x%5 Pixeln, größer als %6x%7")
+                .arg(request.Width)
+                .arg(request.Height)
+                .arg(given.trimmed())
+                .arg(device(request.Width))
+                .arg(device(request.Height))
+                .arg(MaxWidth)
+                .arg(MaxHeight);
+        }
+        return std::nullopt;
+    }
+
+    // Read after the picture: the two files must differ.
+    std::optional<QString> ReadTable(const QString& name, Request& request) const {
+        if (EndsWith(name, ".png") || EndsWith(name, ".bmp")) {
+            return QStringLiteral("die Tabellendatei ") + Quoted(name) +
+                   QStringLiteral(" darf nicht auf .png oder .bmp enden");
+        }
+        request.TableFile = NameBytes(name);
+        if (parser_.isSet(picture_) &&
+            imagefile::SameOutput(request.PictureFile, request.TableFile)) {
+            return QStringLiteral("--bild und --tabelle nennen dieselbe Datei ") + Quoted(name);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> ReadEccentricity(const QString& given, Request& request) const {
+        return ReadInRange(eccentricity_, given, ParameterRanges::Parameter::Eccentricity,
+                           request.Parameters.Eccentricity);
+    }
+
+    std::optional<QString> ReadObliquity(const QString& given, Request& request) const {
+        return ReadInRange(obliquity_, given, ParameterRanges::Parameter::Obliquity,
+                           request.Parameters.Obliquity);
+    }
+
+    std::optional<QString> ReadPhase(const QString& given, Request& request) const {
+        return ReadInRange(phase_, given, ParameterRanges::Parameter::Phase,
+                           request.Parameters.Phase);
+    }
+
+    std::optional<QString> ReadLongitude(const QString& given, Request& request) const {
+        std::optional<Parameter> longitude;
+        if (std::optional<QString> error =
+                ReadInRange(longitude_, given, ParameterRanges::Parameter::Longitude, longitude)) {
+            return error;
+        }
+        request.Longitude = longitude->Value;
+        return std::nullopt;
+    }
+
+    // A number of the one table of ranges.
+    std::optional<QString> ReadInRange(const QCommandLineOption& option, const QString& given,
+                                       ParameterRanges::Parameter parameter,
+                                       std::optional<Parameter>& target) const {
+        target = ReadNumber(given);
+        if (!target) {
+            return NotANumber(option);
+        }
+        const ParameterRanges::Range& range = ParameterRanges::RangeOf(parameter);
+        if (!range.Contains(target->Value)) {
+            return OutOfRange(option, range);
+        }
+        return std::nullopt;
     }
 
     QString NotANumber(const QCommandLineOption& option) const {

@@ -17,39 +17,22 @@ namespace PngFile {
 
 namespace {
 
-// CRC-32 with the polynomial 0xEDB88320 of the PNG standard, one table entry a byte value.
-constexpr std::array<uint32_t, 256> CrcTable = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}();
-
-uint32_t Crc(const QByteArray& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        c = CrcTable[(c ^ static_cast<uint8_t>(byte)) & 0xFFu] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
 void PutBigEndian(QByteArray& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.append(static_cast<char>((value >> shift) & 0xFFu));
     }
 }
 
-void AppendChunk(QByteArray& chunk, const char* type, const QByteArray& data) {
-    PutBigEndian(chunk, static_cast<uint32_t>(data.size()));
-    QByteArray typed(type, 4);
-    typed.append(data);
-    chunk.append(typed);
-    PutBigEndian(chunk, Crc(typed));
+// A chunk: the length of its data, its type, the data, and the CRC-32 of type and data (zlib's
+// crc32 is the CRC of the PNG standard).
+void AppendChunk(QByteArray& file, const char* type, const QByteArray& data) {
+    PutBigEndian(file, static_cast<uint32_t>(data.size()));
+    file.append(type, 4);
+    file.append(data);
+    uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(type), 4);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.constData()),
+                  static_cast<z_size_t>(data.size()));
+    PutBigEndian(file, static_cast<uint32_t>(crc));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace text {
 
@@ -14,6 +15,96 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The index of the first character from `i` on that is no digit.
+size_t AfterDigits(const std::string& text, size_t i) {
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The parts of a number as typed, or the 0-based index where the form fails (the length where
+// the text ends too early).
+struct NumberForm {
+    bool negative = false;
+    std::string whole;    // digits
+    std::string fraction; // digits
+    std::string exponent; // digits, a sign before them if one was typed
+    std::optional<size_t> failsAt;
+};
+
+NumberForm ScanNumber(const std::string& text) {
+    NumberForm form;
+    const size_t length = text.size();
+    const auto failAt = [&form](size_t index) {
+        form.failsAt = index;
+        return form;
+    };
+    size_t i = 0;
+    while (i < length && text[i] == ' ') {
+        ++i;
+    }
+    if (i == length) {
+        return failAt(length);
+    }
+    if (text[i] == '+' || text[i] == '-') {
+        form.negative = text[i] == '-';
+        if (++i == length) {
+            return failAt(length);
+        }
+    }
+    size_t end = AfterDigits(text, i);
+    form.whole = text.substr(i, end - i);
+    i = end;
+    if (i < length && text[i] == '.') {
+        end = AfterDigits(text, ++i);
+        form.fraction = text.substr(i, end - i);
+        i = end;
+    }
+    if (i < length && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < length && (text[i] == '+' || text[i] == '-')) {
+            form.exponent.push_back(text[i]);
+            ++i;
+        }
+        if (i == length) {
+            return failAt(length);
+        }
+        if (!IsDigit(text[i])) {
+            return failAt(i);
+        }
+        end = AfterDigits(text, i);
+        form.exponent += text.substr(i, end - i);
+        i = end;
+    }
+    if (i < length) {
+        return failAt(i);
+    }
+    return form;
+}
+
+// The value of a well-formed number, nothing beyond the range of Real. Read exactly (as strtold
+// does, but with a point whatever the locale says, and the same on every platform).
+std::optional<Real> ValueOf(const NumberForm& form) {
+    if (form.whole.empty() && form.fraction.empty()) {
+        return form.negative ? -0.0L : 0.0L;
+    }
+    std::string canonical = form.negative ? "-" : "";
+    canonical += form.whole.empty() ? "0" : form.whole;
+    canonical += '.';
+    canonical += form.fraction.empty() ? "0" : form.fraction;
+    if (!form.exponent.empty()) {
+        canonical += 'e';
+        canonical += form.exponent;
+    }
+    Extended64 value;
+    ParseDecimal(canonical, value);
+    if (isinf(value)) {
+        return std::nullopt;
+    }
+    return static_cast<Real>(value);
 }
 
 } // namespace
@@ -24,88 +115,17 @@ bool IsDigit(char c) {
 void ParseReal(const std::string& Text, Real& Value, int32_t& ErrorPos) {
     Value = 0.0L;
     ErrorPos = 0;
-    const size_t length = Text.size();
-    const auto failAt = [&](size_t index) {
-        ErrorPos = static_cast<int32_t>(index + 1);
-        Value = 0.0L;
-    };
-
-    size_t i = 0;
-    while (i < length && Text[i] == ' ') {
-        ++i;
-    }
-    if (i == length) {
-        failAt(length);
+    const NumberForm form = ScanNumber(Text);
+    if (form.failsAt) {
+        ErrorPos = static_cast<int32_t>(*form.failsAt + 1);
         return;
     }
-    bool negative = false;
-    if (Text[i] == '+' || Text[i] == '-') {
-        negative = Text[i] == '-';
-        ++i;
-        if (i == length) {
-            failAt(length);
-            return;
-        }
-    }
-    const size_t wholeStart = i;
-    while (i < length && IsDigit(Text[i])) {
-        ++i;
-    }
-    const std::string whole = Text.substr(wholeStart, i - wholeStart);
-    std::string fraction;
-    if (i < length && Text[i] == '.') {
-        const size_t fractionStart = ++i;
-        while (i < length && IsDigit(Text[i])) {
-            ++i;
-        }
-        fraction = Text.substr(fractionStart, i - fractionStart);
-    }
-    std::string exponent;
-    if (i < length && (Text[i] == 'E' || Text[i] == 'e')) {
-        ++i;
-        if (i < length && (Text[i] == '+' || Text[i] == '-')) {
-            exponent.push_back(Text[i]);
-            ++i;
-        }
-        if (i == length) {
-            failAt(length);
-            return;
-        }
-        if (!IsDigit(Text[i])) {
-            failAt(i);
-            return;
-        }
-        while (i < length && IsDigit(Text[i])) {
-            exponent.push_back(Text[i]);
-            ++i;
-        }
-    }
-    if (i < length) {
-        failAt(i);
+    const std::optional<Real> value = ValueOf(form);
+    if (!value) {
+        ErrorPos = static_cast<int32_t>(Text.size() + 1);
         return;
     }
-
-    if (whole.empty() && fraction.empty()) {
-        Value = negative ? -0.0L : 0.0L;
-        return;
-    }
-    std::string canonical = negative ? "-" : "";
-    canonical += whole.empty() ? "0" : whole;
-    canonical += '.';
-    canonical += fraction.empty() ? "0" : fraction;
-    if (!exponent.empty()) {
-        canonical += 'e';
-        canonical += exponent;
-    }
-    // Read exactly (as strtold does, but with a point whatever the locale says, and the same on
-    // every platform).
-    Extended64 value;
-    ParseDecimal(canonical, value);
-    if (isinf(value)) {
-        failAt(length);
-        return;
-    }
-    Value = static_cast<Real>(value);
+    Value = *value;
 }
 
 std::string WithoutOuterBlanks(const std::string& typed) {
