@@ -4,11 +4,11 @@
 
 #include "astro/AstroCalendar.hpp"
 
+#include "astro/Errors.hpp"
 #include "astro/Trig.hpp"
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 
 namespace AstroCalendar {
 
@@ -26,7 +26,7 @@ constexpr int64_t FirstGregorianDay = 2299161;
 
 // The invalid-operation error of a truncation that leaves the integer range (or of NaN).
 [[noreturn]] void InvalidOperation() {
-    throw std::range_error("Ung\xFCltige Gleitkommaoperation");
+    throw astro::InvalidOperation();
 }
 
 // Cuts x toward zero to a 64-bit integer; NaN and values beyond the range raise an error.
