@@ -1,7 +1,8 @@
 // The web page in a real browser (Debian's Chromium, headless, driven by puppeteer-core), against
 // the desktop program: a whole run answered by keyboard equal to `--bild` at the same size in
-// every pixel outside the text and in at least 97 % of all pixels; the downloads; the controls
-// by accessible name; a size change mid-run; a device pixel ratio of 2; every date label of a run.
+// every pixel outside the text and in at least 97 % of all pixels (1024x768); the downloads; the
+// controls by accessible name; a size change mid-run; a device pixel ratio of 2; every date label
+// of a run.
 // Usage: node page_test.js run|downloads|controls|resize|hidpi|dates|bench
 'use strict';
 
@@ -149,6 +150,9 @@ const tests = {
     await answerAll(tab);
     const result = await waitForPicture(tab, desktopPicture(1024, 768, 1), 60000);
     console.log(`equal pixels: ${(result.share * 100).toFixed(2)} %`);
+    if (result.share < 0.97) {
+      fail(`only ${(result.share * 100).toFixed(2)} % of the pixels equal the desktop's`);
+    }
     if (errors.length > 0) {
       fail('script errors: ' + errors.join('; '));
     }
@@ -329,21 +333,32 @@ const tests = {
     await browser.close();
   },
 
-  // Load to first frame, and the time of a step in the browser.
+  // Load to first frame (from the start of the navigation to the first picture on the canvas,
+  // in a fresh browser each time; budget 500 ms), and the time of a step in the browser with
+  // its repaint, at 1920x1080 as the desktop's step benchmark.
   async bench() {
-    const { browser, tab, started } = await open(1920, 1080, 1);
-    await tab.waitForFunction(() => Zeit.firstFrameAt() > 0, { timeout: 20000 });
-    // performance.now() counts from the start of the navigation.
-    const firstFrame = await tab.evaluate(() => Zeit.firstFrameAt());
-    const wall = Date.now() - started;
-    console.log(`load to first frame: ${firstFrame.toFixed(1)} ms (navigation start to the ` +
-                `first picture on the canvas; ${wall} ms with the browser's start-up)`);
+    const loads = [];
+    for (let round = 0; round < 5; ++round) {
+      const { browser, tab } = await open(1920, 1080, 1);
+      await tab.waitForFunction(() => Zeit.firstFrameAt() > 0, { timeout: 20000 });
+      loads.push(await tab.evaluate(() => Zeit.firstFrameAt()));
+      await browser.close();
+    }
+    loads.sort((a, b) => a - b);
+    const load = loads[Math.floor(loads.length / 2)];
+    console.log(`load to first frame: median ${load.toFixed(1)} ms over ${loads.length} loads ` +
+                `(${loads.map((t) => t.toFixed(0)).join(', ')}; budget 500 ms): ` +
+                (load <= 500 ? 'within budget' : 'OVER BUDGET'));
+    const { browser, tab } = await open(1920, 1080, 1);
     await answerAll(tab);
     await waitForPicture(tab, desktopPicture(1920, 1080, 1), 60000);
     const step = await tab.evaluate(() => Zeit.stepTimes());
-    console.log(`a step in the browser: median ${step.median.toFixed(1)} µs over ${step.count} ` +
-                `steps (1920x1080)`);
+    console.log(`step in the browser: median ${step.median.toFixed(1)} us over ${step.count} ` +
+                'steps (1920x1080, a tick with its repaint onto the canvas)');
     await browser.close();
+    if (load > 500) {
+      fail('load to first frame over budget');
+    }
   }
 };
 
