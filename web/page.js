@@ -27,6 +27,14 @@ var Zeit = (function () {
   var nextTickAt = 0;
   var firstFrameAt = 0;
   var scratch = null;
+  // For the tests and the benchmark: the letters drawn (texts and device-pixel areas) and the
+  // time each tick took with its repaint, milliseconds.
+  var textLog = [];
+  var textAreas = [];
+  var stepTimes = [];
+  var tickStartedAt = 0;
+  var drewInTick = false;
+  var questionsAsked = 0;
   var scratchContext = null;
 
   function push(event) {
@@ -45,10 +53,19 @@ var Zeit = (function () {
   // The next event, at once when one is waiting. A tick is never queued twice: a slow step lets
   // the timer skip, as the desktop's timer does.
   function next() {
-    if (queue.length > 0) {
-      return Promise.resolve(queue.shift());
+    if (tickStartedAt && drewInTick) {
+      stepTimes.push(performance.now() - tickStartedAt);
     }
-    return new Promise(function (resolve) { waiter = resolve; });
+    tickStartedAt = 0;
+    drewInTick = false;
+    var event = queue.length > 0 ? Promise.resolve(queue.shift())
+                                 : new Promise(function (resolve) { waiter = resolve; });
+    return event.then(function (e) {
+      if (e.kind === Kind.Tick) {
+        tickStartedAt = performance.now();
+      }
+      return e;
+    });
   }
 
   function tickPending() {
@@ -332,28 +349,37 @@ var Zeit = (function () {
         }
       }
       context.putImageData(image, 0, 0, left, top, w, h);
+      drewInTick = true;
       if (!firstFrameAt) {
         firstFrameAt = performance.now();
       }
     },
 
     firstFrameAt: function () { return firstFrameAt; },
+    textLog: textLog,
+    textAreas: textAreas,
+    // The median time of a tick with its repaint, microseconds, over the ticks that drew.
+    stepTimes: function () {
+      var sorted = stepTimes.slice().sort(function (a, b) { return a - b; });
+      var median = sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
+      return { median: median * 1000, count: sorted.length };
+    },
 
     // Letters into the program's pixels: drawn one by one at their places on the grid of
     // advances, and their coverage blended into the pixels in the ink colour (0x00BBGGRR); with
     // paper, the letter cell is filled with it first.
     drawLetters: function (pointer, width, height, x, y, cellWidth, cellHeight, family, bold, size,
-                           ascent, advance, bytes, ink, paper, paperColor) {
+                           baseline, advance, bytes, ink, paper, paperColor) {
       var margin = Math.ceil(size / 4) + 1;
       var w = cellWidth + 2 * margin;
       var h = cellHeight + 2 * margin;
       if (!scratch) {
         scratch = document.createElement('canvas');
+        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
       }
       if (scratch.width < w || scratch.height < h) {
         scratch.width = Math.max(scratch.width, w);
         scratch.height = Math.max(scratch.height, h);
-        scratchContext = scratch.getContext('2d', { willReadFrequently: true });
       }
       var c = scratchContext;
       c.clearRect(0, 0, w, h);
@@ -361,8 +387,11 @@ var Zeit = (function () {
       c.fillStyle = '#000';
       c.textBaseline = 'alphabetic';
       var text = fromWindows1252(bytes);
+      textLog.push(text);
+      textAreas.push([x - margin, y - margin, w, h]);
       for (var i = 0; i < text.length; ++i) {
-        c.fillText(text[i], margin + i * advance, margin + ascent);
+        // Each letter on a whole device pixel, as the desktop's font engine places them.
+        c.fillText(text[i], margin + Math.round(i * advance), margin + baseline);
       }
       var coverage = c.getImageData(0, 0, w, h).data;
       var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
@@ -399,7 +428,10 @@ var Zeit = (function () {
       }
     },
 
+    questionsAsked: function () { return questionsAsked; },
+
     ask: function (prompt, text) {
+      questionsAsked += 1;
       var dialog = document.getElementById('eingabe');
       document.getElementById('frage').textContent = prompt;
       var field = document.getElementById('antwort');
@@ -472,3 +504,14 @@ var Zeit = (function () {
 // Emscripten's module: the program's output goes to the browser's console.
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
+
+// Before the program starts: the page's handlers, and the embedded fonts loaded (a letter drawn
+// before would come out in a fallback font).
+Module['preRun'] = [function () {
+  Zeit.setUp();
+  addRunDependency('fonts');
+  var faces = ['400 16px "Liberation Mono"', '700 16px "Liberation Mono"'];
+  Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
+    .catch(function () {})
+    .then(function () { removeRunDependency('fonts'); });
+}];

@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "astro/Angles.hpp"
 #include "astro/ParameterRanges.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Canvas.hpp"
@@ -412,6 +413,16 @@ private:
 };
 
 } // namespace
+
+EotProgram::EquationParameters EquationValues(const RunParameters& run) {
+    EotProgram::EquationParameters parameters;
+    parameters.UserEccentricitySet = run.Eccentricity.has_value();
+    parameters.UserEccentricity = run.Eccentricity ? run.Eccentricity->Value : 0;
+    parameters.UserObliquitySet = run.Obliquity.has_value();
+    parameters.UserObliquity = run.Obliquity ? run.Obliquity->Value * Angles::DegToRad : 0;
+    parameters.PhaseShift = run.Phase ? run.Phase->Value * Angles::DegToRad : 0;
+    return parameters;
+}
 
 Request Parse(const QStringList& arguments) {
     return Reader().Read(arguments);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/EquationOfTime.hpp"
 #include "astro/Real.hpp"
 #include <QStringList>
 
@@ -23,6 +24,10 @@ struct RunParameters {
     std::optional<Parameter> Obliquity;    // degrees
     std::optional<Parameter> Phase;        // degrees
 };
+
+// The user's values of the equation of time for these parameters, as the parameter entry leaves
+// them for the same answers (obliquity and phase in radians); its switches stay off.
+EotProgram::EquationParameters EquationValues(const RunParameters& parameters);
 
 // What a start does: the window; the picture and/or the table; help; version; nothing but the
 // report of a usage error.

@@ -11,12 +11,12 @@
 #include <QApplication>
 
 #include "cli/ChartPicture.hpp"
-#include "cli/ValueTable.hpp"
 #include "desktop/Program.hpp"
 #include "desktop/TextCode.hpp"
 #include "graphics/GraphCore.hpp"
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/SavedFile.hpp"
+#include "presentation/ValueTable.hpp"
 #include "process/Limits.hpp"
 #include "text/TextCode.hpp"
 
@@ -53,7 +53,7 @@ std::optional<std::string> WriteOutputs(const Request& request,
     Output outputs[2] = {{&request.TableFile, {}}, {&request.PictureFile, {}}};
     if (!request.TableFile.empty()) {
         const std::string text =
-            ValueTable::CsvText(ValueTable::YearValues(request.Parameters), request.Longitude);
+            ValueTable::CsvText(ValueTable::YearValues(EquationValues(request.Parameters)), request.Longitude);
         outputs[0].file.emplace(request.TableFile, [text](int fd) {
             return imagefile::WriteAll(fd, text.data(), text.size());
         });

@@ -20,7 +20,7 @@
 
 #include "ProgramProcess.hpp"
 #include "cli/CommandLine.hpp"
-#include "cli/ValueTable.hpp"
+#include "presentation/ValueTable.hpp"
 #include "zeit/Version.hpp"
 
 namespace {
@@ -343,7 +343,7 @@ TEST_F(ProgramRunTest, WritesBothFilesReplacingOldOnes) {
 
     CommandLine::RunParameters parameters;
     parameters.Eccentricity = CommandLine::Parameter{"0,02", 0.02L};
-    const std::string expected = ValueTable::CsvText(ValueTable::YearValues(parameters), 13.4L);
+    const std::string expected = ValueTable::CsvText(ValueTable::YearValues(CommandLine::EquationValues(parameters)), 13.4L);
     EXPECT_TRUE(Content("jahr.csv") == QByteArray::fromStdString(expected));
     const QImage picture(InFolder("bild.bmp"));
     EXPECT_EQ(picture.size(), QSize(640, 480));

@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/ValueTable.hpp"
+#include "cli/CommandLine.hpp"
+#include "presentation/ValueTable.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ const DayValues& Day(const std::vector<DayValues>& days, int day, int month) {
 
 TEST(ValueTableTest, HasAHeaderAndOneLineOfFormattedFieldsForEveryDayOf2002) {
     const std::vector<std::string> lines =
-        Lines(ValueTable::CsvText(ValueTable::YearValues({}), 15.0L));
+        Lines(ValueTable::CsvText(ValueTable::YearValues(EotProgram::EquationParameters{}), 15.0L));
     ASSERT_EQ(lines.size(), 1u + 365u);
     EXPECT_EQ(lines[0], "Datum;nur Exzentrizität (min);nur Achsneigung (min);Zeitgleichung (min);"
                         "Deklination (°);Tageslänge - 24 h (s);Korrektur der Sonnenuhr (min)");
@@ -76,8 +77,8 @@ TEST(ValueTableTest, HasAHeaderAndOneLineOfFormattedFieldsForEveryDayOf2002) {
 }
 
 TEST(ValueTableTest, WithoutLongitudeHasNoSundialColumn) {
-    const std::vector<std::string> lines =
-        Lines(ValueTable::CsvText(ValueTable::YearValues({}), std::nullopt));
+    const std::vector<std::string> lines = Lines(ValueTable::CsvText(
+        ValueTable::YearValues(EotProgram::EquationParameters{}), std::nullopt));
     EXPECT_EQ(Split(lines[0], ";").size(), 6u);
     EXPECT_EQ(Split(lines[100], ";").size(), 6u);
 }
@@ -86,7 +87,7 @@ TEST(ValueTableTest, WithoutLongitudeHasNoSundialColumn) {
 // −14 min 14 s on 11 February; the longest solar days, about 24 h + 30 s, around 22 December, the
 // shortest, about 24 h − 21 s, in mid-September.
 TEST(ValueTableTest, MatchesTheExtremesOf2002) {
-    const std::vector<DayValues> days = ValueTable::YearValues({});
+    const std::vector<DayValues> days = ValueTable::YearValues(EotProgram::EquationParameters{});
     const DayValues* highest = &days.front();
     const DayValues* lowest = &days.front();
     const DayValues* shortestDay = &days.front();
@@ -138,7 +139,7 @@ struct EphemerisDay {
 // Earth ephemeris epv00, annual aberration, IAU 2006/2000A precession and nutation, TT − UT of
 // 64.3 s (the same chain gives the VSOP87 result of Meeus's example 25.a to 0.00001°).
 TEST(ValueTableTest, DeclinationIsTheSunsApparentOne) {
-    const std::vector<DayValues> days = ValueTable::YearValues({});
+    const std::vector<DayValues> days = ValueTable::YearValues(EotProgram::EquationParameters{});
     ASSERT_EQ(days.size(), 365U);
     const Real firstNoon = 2452275.5L + 11.0L / 24; // 1 January 2002, 11 h UT
     for (size_t i = 0; i < days.size(); ++i) {
@@ -158,13 +159,14 @@ TEST(ValueTableTest, DeclinationIsTheSunsApparentOne) {
     // A user's obliquity sets the turning points of the declination.
     CommandLine::RunParameters steep;
     steep.Obliquity = CommandLine::Parameter{"35", 35.0L};
-    EXPECT_NEAR(Day(ValueTable::YearValues(steep), 21, 6).Declination, 35.0L, 0.01L);
+    EXPECT_NEAR(Day(ValueTable::YearValues(CommandLine::EquationValues(steep)), 21, 6).Declination,
+                35.0L, 0.01L);
 }
 
 // The sundial's correction turns its reading into zone time: at 15° E it is the equation of time
 // with the sign reversed; each degree further west adds four minutes.
 TEST(ValueTableTest, SundialCorrectionFollowsTheLongitude) {
-    const std::vector<DayValues> days = ValueTable::YearValues({});
+    const std::vector<DayValues> days = ValueTable::YearValues(EotProgram::EquationParameters{});
     const std::vector<std::string> at15 = Split(Lines(ValueTable::CsvText(days, 15.0L))[307], ";");
     const std::vector<std::string> at7 = Split(Lines(ValueTable::CsvText(days, 7.0L))[307], ";");
     ASSERT_EQ(at15[0], "03.11.2002");
@@ -178,8 +180,8 @@ TEST(ValueTableTest, UsesTheGivenParameters) {
     CommandLine::RunParameters none;
     none.Eccentricity = CommandLine::Parameter{"0", 0.0L};
     none.Obliquity = CommandLine::Parameter{"0,0", 0.0L};
-    const std::vector<std::string> lines =
-        Lines(ValueTable::CsvText(ValueTable::YearValues(none), std::nullopt));
+    const std::vector<std::string> lines = Lines(ValueTable::CsvText(
+        ValueTable::YearValues(CommandLine::EquationValues(none)), std::nullopt));
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Split(lines[i], ";");
         EXPECT_EQ(fields[1], "0,000") << lines[i];
@@ -189,8 +191,9 @@ TEST(ValueTableTest, UsesTheGivenParameters) {
 
     CommandLine::RunParameters shifted;
     shifted.Phase = CommandLine::Parameter{"180", 180.0L};
-    const DayValues plain = Day(ValueTable::YearValues({}), 1, 4);
-    const DayValues turned = Day(ValueTable::YearValues(shifted), 1, 4);
+    const DayValues plain = Day(ValueTable::YearValues(EotProgram::EquationParameters{}), 1, 4);
+    const DayValues turned =
+        Day(ValueTable::YearValues(CommandLine::EquationValues(shifted)), 1, 4);
     EXPECT_NEAR(turned.EccentricityOnly, -plain.EccentricityOnly, 0.1L);
     EXPECT_NEAR(turned.ObliquityOnly, plain.ObliquityOnly, 1e-9L);
 }

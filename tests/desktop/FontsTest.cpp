@@ -8,7 +8,9 @@
 #include <QFontInfo>
 
 #include "desktop/Fonts.hpp"
+#include "desktop/QtText.hpp"
 #include "platform/Errors.hpp"
+#include "platform/MonoMetrics.hpp"
 
 namespace {
 
@@ -44,6 +46,24 @@ TEST(Fonts, EveryStyleIsDrawnFromTheProgramsOwnFiles) {
     // The check tells two files apart: the regular file is not what bold text is drawn from.
     EXPECT_FALSE(desktop::DrawnFromFile("Liberation Mono", true,
                                         desktop::FontFolder() + "/LiberationMono-Regular.ttf"));
+}
+
+// Other platforms lay text out with the desktop's metrics as written down in MonoMetrics: they
+// must be the desktop's at every size, in both weights, for texts of every length.
+TEST(Fonts, TheWrittenDownMetricsAreTheDesktops) {
+    desktop::QtText text;
+    for (int32_t points = 1; points <= 1000; ++points) {
+        const platform::MonoMetrics metrics = platform::MonoMetricsAt(points);
+        for (const bool bold : {false, true}) {
+            const platform::FontChoice font{"Courier", points, bold, 0};
+            ASSERT_EQ(text.TextHeight(font), metrics.Ascent + metrics.Descent) << points;
+            for (const size_t letters : {1, 2, 7, 13, 31, 64, 97, 150}) {
+                ASSERT_EQ(text.TextWidth(font, std::string(letters, letters % 2 ? 'M' : 'i')),
+                          platform::MonoTextWidth(metrics, static_cast<int64_t>(letters)))
+                    << points << " points, " << letters << " letters" << (bold ? ", bold" : "");
+            }
+        }
+    }
 }
 
 TEST(Fonts, AMissingFamilyStopsTheStartWithItsNameAndPackage) {

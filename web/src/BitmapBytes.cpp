@@ -42,7 +42,7 @@ std::vector<uint8_t> BitmapBytes(const platform::Pixels& pixels, const platform:
         size_t at = HeaderBytes + static_cast<size_t>(area.Bottom() - y) * rowBytes +
                     static_cast<size_t>(inside.Left - area.Left) * 3;
         for (int32_t x = inside.Left; x <= inside.Right(); ++x) {
-            const uint32_t pixel = row[x]; // 0xFFRRGGBB
+            const uint32_t pixel = row[x];                 // 0xFFRRGGBB
             out[at++] = static_cast<uint8_t>(pixel);       // blue
             out[at++] = static_cast<uint8_t>(pixel >> 8);  // green
             out[at++] = static_cast<uint8_t>(pixel >> 16); // red

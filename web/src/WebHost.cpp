@@ -21,16 +21,15 @@ EM_ASYNC_JS(int, NextEventFromPage, (int32_t * fields), {
     HEAP32[fields >> 2] = event.a | 0;
     HEAP32[(fields >> 2) + 1] = event.b | 0;
     HEAP32[(fields >> 2) + 2] = event.c | 0;
-    Zeit.answer = Zeit.toWindows1252(event.text || '');
+    Zeit.answer = Zeit.toWindows1252(event.text || "");
     HEAP32[(fields >> 2) + 3] = Zeit.answer.length;
     return event.kind;
 });
 
 EM_JS(void, CopyAnswer, (uint8_t * to), { HEAPU8.set(Zeit.answer, to); });
 
-EM_JS(void, AskInPage, (const uint8_t* prompt, int promptLength, const uint8_t* text,
-                        int textLength),
-      {
+EM_JS(void, AskInPage,
+      (const uint8_t* prompt, int promptLength, const uint8_t* text, int textLength), {
           Zeit.ask(Zeit.fromWindows1252(HEAPU8.subarray(prompt, prompt + promptLength)),
                    Zeit.fromWindows1252(HEAPU8.subarray(text, text + textLength)));
       });
@@ -40,21 +39,18 @@ EM_JS(void, ShowPixels,
       { Zeit.show(pixels, width, height, left, top, w, h); });
 
 EM_JS(void, DownloadFromPage,
-      (const uint8_t* name, int nameLength, const uint8_t* bytes, int length, const char* type),
-      {
+      (const uint8_t* name, int nameLength, const uint8_t* bytes, int length, const char* type), {
           Zeit.download(Zeit.fromWindows1252(HEAPU8.subarray(name, name + nameLength)),
                         HEAPU8.slice(bytes, bytes + length), UTF8ToString(type));
       });
 
-EM_JS(void, SayInPage, (const uint8_t* text, int length, int error), {
-    Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), error !== 0);
-});
+EM_JS(void, SayInPage, (const uint8_t* text, int length, int error),
+      { Zeit.say(Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)), Boolean(error)); });
 
 EM_JS(void, BeepInPage, (), { Zeit.beep(); });
 
-EM_JS(void, SetCaption, (const uint8_t* text, int length), {
-    document.title = Zeit.fromWindows1252(HEAPU8.subarray(text, text + length));
-});
+EM_JS(void, SetCaption, (const uint8_t* text, int length),
+      { document.title = Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)); });
 
 EM_JS(int, PageWidth, (), { return Zeit.deviceSize().width; });
 EM_JS(int, PageHeight, (), { return Zeit.deviceSize().height; });
@@ -122,7 +118,8 @@ void WebHost::Resize(int32_t width, int32_t height, double ratio) {
         remade->BrushState() = canvas_->BrushState();
         remade->SetFont(canvas_->Font());
     }
-    remade->SetChangeListener([this](const platform::Rect& rect) { changed_ = changed_.United(rect); });
+    remade->SetChangeListener(
+        [this](const platform::Rect& rect) { changed_ = changed_.United(rect); });
     const bool current = canvas_ == nullptr || graphics_.GraphState.GraphCanvas == canvas_.get();
     if (current) {
         graphics_.GraphState.GraphCanvas = remade.get();
@@ -203,7 +200,11 @@ std::string WebHost::AskString(const std::string& prompt, const std::string& tex
 std::string WebHost::SaveNewPicture(const std::string& fileName, const platform::Pixels& pixels,
                                     const platform::Rect& area) {
     if (downloaded_.count(fileName) != 0) {
-        throw platform::FileExistsError(fileName);
+        throw platform::FileExistsError("Das Bild " + fileName + " gibt es schon.");
+    }
+    if (area.IsEmpty()) {
+        throw platform::InOutError("Das Bild konnte nicht gespeichert werden: " + fileName +
+                                   " (kein Bildausschnitt)");
     }
     const std::vector<uint8_t> bytes = BitmapBytes(pixels, area);
     DownloadFromPage(Bytes(fileName), Length(fileName), bytes.data(),

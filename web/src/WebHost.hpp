@@ -12,6 +12,7 @@
 #include "WebText.hpp"
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
+#include "platform/Errors.hpp"
 #include "platform/Host.hpp"
 
 namespace web {
@@ -25,9 +26,9 @@ struct ProgramEnd {};
 struct Event {
     enum class Kind { Tick = 1, Key = 2, Resize = 3, Answer = 4, Cancel = 5, Table = 6, Quit = 7 };
     Kind What = Kind::Tick;
-    int32_t A = 0; // Key: the code; Resize: width in CSS pixels
-    int32_t B = 0; // Resize: height in CSS pixels
-    int32_t C = 0; // Resize: device pixels per CSS pixel × 1000
+    int32_t A = 0;    // Key: the code; Resize: width in CSS pixels
+    int32_t B = 0;    // Resize: height in CSS pixels
+    int32_t C = 0;    // Resize: device pixels per CSS pixel × 1000
     std::string Text; // Answer: the confirmed text, Windows-1252
 };
 

@@ -9,30 +9,25 @@
 #include <memory>
 
 #include "WebHost.hpp"
-#include "astro/Angles.hpp"
-#include "cli/ValueTable.hpp"
 #include "graphics/GraphCore.hpp"
 #include "presentation/EotProgram.hpp"
+#include "presentation/ValueTable.hpp"
 
 namespace {
 
 EM_JS(void, EndPage, (), { Zeit.end(); });
 EM_JS(void, StartTicks, (), { Zeit.startTicks(); });
 
-// The table of the year with the run's parameters, the bytes that `--tabelle` writes.
+// The table of the year with the run's values, the bytes that `--tabelle` writes for the same
+// answers.
 std::string TableOfRun(const EotProgram::Presentation& run) {
-    CommandLine::RunParameters parameters;
-    if (run.UserEccentricitySet) {
-        parameters.Eccentricity = CommandLine::Parameter{"", run.UserEccentricity};
-    }
-    if (run.UserObliquitySet) {
-        parameters.Obliquity =
-            CommandLine::Parameter{"", run.UserObliquity / Angles::DegToRad};
-    }
-    if (run.PhaseShift != 0) {
-        parameters.Phase = CommandLine::Parameter{"", run.PhaseShift / Angles::DegToRad};
-    }
-    return ValueTable::CsvText(ValueTable::YearValues(parameters), std::nullopt);
+    EotProgram::EquationParameters values;
+    values.UserEccentricitySet = run.UserEccentricitySet;
+    values.UserEccentricity = run.UserEccentricity;
+    values.UserObliquitySet = run.UserObliquitySet;
+    values.UserObliquity = run.UserObliquity;
+    values.PhaseShift = run.PhaseShift;
+    return ValueTable::CsvText(ValueTable::YearValues(values), std::nullopt);
 }
 
 // Runs the program until the user ends it.
@@ -41,9 +36,8 @@ void RunProgram() {
     graphics.StartUpGraphCore("zeitgleichung");
     graphics.KeyBuffer.clear();
     auto presentation = std::make_unique<EotProgram::Presentation>(graphics);
-    auto host = std::make_unique<web::WebHost>(graphics, [&presentation] {
-        return TableOfRun(*presentation);
-    });
+    auto host = std::make_unique<web::WebHost>(
+        graphics, [&presentation] { return TableOfRun(*presentation); });
     web::WebHost& page = *host;
     graphics.Platform = std::move(host);
     graphics.SetFont("Courier", 10, 0);

@@ -15,15 +15,4 @@ public:
                             platform::TColor ink, std::optional<platform::TColor> paper) override;
 };
 
-// The desktop's metrics of a font at 96 dpi, logical pixels: the pixel size is the point size
-// turned into pixels and rounded (the font engine hints at whole sizes), and ascent, descent and
-// the advance of a letter are the font's units at that size, each rounded.
-struct FontMetrics {
-    int32_t PixelSize;
-    int32_t Ascent;
-    int32_t Descent;
-    int32_t Advance; // of every letter: the fonts of the program's layout have fixed pitch
-};
-FontMetrics MetricsOf(const platform::FontChoice& font);
-
 } // namespace web

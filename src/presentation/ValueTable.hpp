@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "astro/AstroCalendar.hpp"
+#include "astro/EquationOfTime.hpp"
 #include "astro/Real.hpp"
-#include "cli/CommandLine.hpp"
 
 namespace ValueTable {
 
@@ -24,8 +24,8 @@ struct DayValues {
 };
 
 // 365 days, 1 January to 31 December 2002, computed with the presentation's equation of time
-// and its switches.
-std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters);
+// with the user's values of `given` (its switches are set here for each curve).
+std::vector<DayValues> YearValues(const EotProgram::EquationParameters& given);
 
 // The table: header line and one line per day, fields separated by ";", decimal comma, UTF-8
 // with a byte-order mark, lines ended by CR LF. With a longitude (degrees east) a last column

@@ -1,13 +1,10 @@
 // The year's values from the presentation's own equation of time, and their CSV text.
 
-#include "cli/ValueTable.hpp"
+#include "presentation/ValueTable.hpp"
 
 #include <cstdio>
 
-#include <QDate>
-
 #include "astro/Angles.hpp"
-#include "astro/EquationOfTime.hpp"
 #include "astro/Extended64Text.hpp"
 #include "astro/SolarPosition.hpp"
 
@@ -18,26 +15,15 @@ namespace {
 constexpr int TableYear = 2002;
 constexpr Real Noon = 12.00L; // h.mm, the program's clock time
 
-// The parameters of the equation of time as the parameter entry leaves them for these answers.
-EotProgram::EquationParameters Parameters(const CommandLine::RunParameters& run) {
-    EotProgram::EquationParameters parameters;
-    parameters.UserEccentricitySet = run.Eccentricity.has_value();
-    parameters.UserEccentricity = run.Eccentricity ? run.Eccentricity->Value : 0;
-    parameters.UserObliquitySet = run.Obliquity.has_value();
-    parameters.UserObliquity = run.Obliquity ? run.Obliquity->Value * Angles::DegToRad : 0;
-    parameters.PhaseShift = run.Phase ? run.Phase->Value * Angles::DegToRad : 0;
-    return parameters;
-}
-
 // The sun's apparent declination in degrees at the date's noon of the program's clock, for sundials
 // and worksheets: from the apparent longitude, not from the mean longitude of the animation's
-// analemma (up to 0.76° off). A user's obliquity replaces the true one, so a steeper axis shows in
-// this column too.
+// analemma (up to 0.76° off). A user's obliquity (radians) replaces the true one, so a steeper
+// axis shows in this column too.
 Real TableDeclination(const AstroCalendar::DateRec& date,
-                      const CommandLine::RunParameters& parameters) {
+                      const EotProgram::EquationParameters& given) {
     const Real T = AstroCalendar::JulianCenturies(AstroCalendar::JulianDay(date, Noon));
-    const Real obliquity = parameters.Obliquity ? parameters.Obliquity->Value * Angles::DegToRad
-                                                : SolarPosition::ApparentObliquity(T);
+    const Real obliquity =
+        given.UserObliquitySet ? given.UserObliquity : SolarPosition::ApparentObliquity(T);
     return SolarPosition::Declination(SolarPosition::ApparentLongitude(T), obliquity) /
            Angles::DegToRad;
 }
@@ -57,27 +43,36 @@ std::string TwoDigits(int32_t number) {
     return text;
 }
 
+// The values of one day; `previous` is the combined curve's value of the day before and becomes
+// this day's.
+DayValues DayOf(const AstroCalendar::DateRec& date, const EotProgram::EquationParameters& given,
+                Real& previous) {
+    DayValues values;
+    values.Date = date;
+    values.EccentricityOnly =
+        EotProgram::MinutesOfTime(TermsWith(true, false, given, date).Equation);
+    values.ObliquityOnly = EotProgram::MinutesOfTime(TermsWith(false, true, given, date).Equation);
+    values.Combined = EotProgram::MinutesOfTime(TermsWith(true, true, given, date).Equation);
+    values.Declination = TableDeclination(date, given);
+    // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
+    values.DayLength = (previous - values.Combined) * 60;
+    previous = values.Combined;
+    return values;
+}
+
+// Days in each month of the table's year (2002 is no leap year).
+constexpr int32_t MonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 } // namespace
 
-std::vector<DayValues> YearValues(const CommandLine::RunParameters& parameters) {
-    const EotProgram::EquationParameters given = Parameters(parameters);
+std::vector<DayValues> YearValues(const EotProgram::EquationParameters& given) {
     Real previous =
         EotProgram::MinutesOfTime(TermsWith(true, true, given, {31, 12, TableYear - 1}).Equation);
     std::vector<DayValues> days;
-    for (QDate day(TableYear, 1, 1); day.year() == TableYear; day = day.addDays(1)) {
-        DayValues values;
-        values.Date = {day.day(), day.month(), TableYear};
-        values.EccentricityOnly =
-            EotProgram::MinutesOfTime(TermsWith(true, false, given, values.Date).Equation);
-        values.ObliquityOnly =
-            EotProgram::MinutesOfTime(TermsWith(false, true, given, values.Date).Equation);
-        values.Combined =
-            EotProgram::MinutesOfTime(TermsWith(true, true, given, values.Date).Equation);
-        values.Declination = TableDeclination(values.Date, parameters);
-        // As the animation's (LastEoT − E) × 60 ÷ 3 for its three days, here for one day.
-        values.DayLength = (previous - values.Combined) * 60;
-        previous = values.Combined;
-        days.push_back(values);
+    for (int32_t month = 1; month <= 12; ++month) {
+        for (int32_t day = 1; day <= MonthLengths[month - 1]; ++day) {
+            days.push_back(DayOf({day, month, TableYear}, given, previous));
+        }
     }
     return days;
 }
