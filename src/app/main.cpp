@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
         return CommandLine::RunCommandLineJob(request, argc, argv);
     }
 
-    desktop::RequireDesktop();
+    if (const std::string missing = desktop::MissingDesktopMessage(desktop::EnvironmentOfProcess());
+        !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     if (const std::string shortage = process::OpenFilesShortage(); !shortage.empty()) {
         std::fprintf(stderr, "%s\n", shortage.c_str());
         return 1;
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
     } catch (const platform::RuntimeError& error) {
         // A missing font, say: in the terminal and in a message box.
         std::fprintf(stderr, "zeitgleichung: %s\n",
-                     desktop::FromCp1252(error.what()).toLocal8Bit().constData());
+                     desktop::FromCp1252(platform::MessageOf(error)).toLocal8Bit().constData());
         desktop::ErrorReports().ReportError(error); // no main window to stand over
         return 1;
     }

@@ -5,11 +5,11 @@
 #include "astro/AstroCalendar.hpp"
 
 #include "astro/Angles.hpp"
+#include "astro/Errors.hpp"
 #include "astro/Trig.hpp"
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 
 namespace AstroCalendar {
 
@@ -25,7 +25,7 @@ constexpr int64_t FirstGregorianDay = 2299161;
 
 // The invalid-operation error of a truncation that leaves the integer range (or of NaN).
 [[noreturn]] void InvalidOperation() {
-    throw std::range_error("Ung\xFCltige Gleitkommaoperation");
+    throw astro::InvalidOperation();
 }
 
 // Cuts x toward zero to a 64-bit integer; NaN and values beyond the range raise an error.

@@ -18,7 +18,7 @@ struct DateRec {
     int32_t Year;
 };
 
-// Decimal hours to h.mm form (13.75 h gives 13.45), sign kept. Raises std::range_error for NaN
+// Decimal hours to h.mm form (13.75 h gives 13.45), sign kept. Raises astro::InvalidOperation for NaN
 // and for |hours| of 2^63 and more.
 Real HoursToHMM(Real hours);
 
@@ -45,7 +45,7 @@ Real JulianCenturies(Real jd);
 //      −48 + INT(48/4) = −36 is added back: 2 + 36 = +38. 30.6001 instead of 30.6 keeps
 //      INT(30.6 × 14) = 428 from falling to 427 by binary rounding (Meeus).
 //   2. The hour the zone clock runs ahead is subtracted last.
-//   3. Raises std::range_error where a truncation leaves the 64-bit integers (NaN, or times and
+//   3. Raises astro::InvalidOperation where a truncation leaves the 64-bit integers (NaN, or times and
 //      years far beyond any calendar).
 //
 // Reference: Meeus, J., Astronomical Algorithms, 2nd ed., 1998, ch. 7.
@@ -73,7 +73,7 @@ Real JulianDay(const DateRec& date, Real time);
 //      March as E = 4 (INT(30.6001 × 4) = 122 days before it in that count), so that the leap
 //      day ends the year; the 0.1 of 122.1 and the 0.0001 of 30.6001 keep the quotients clear
 //      of their boundaries.
-//   3. Raises std::range_error where a day count leaves 32 bits or a truncation the 64-bit
+//   3. Raises astro::InvalidOperation where a day count leaves 32 bits or a truncation the 64-bit
 //      integers.
 //
 // Reference: Meeus, J., Astronomical Algorithms, 2nd ed., 1998, ch. 7.

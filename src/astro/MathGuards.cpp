@@ -4,10 +4,10 @@
 #include "astro/MathGuards.hpp"
 
 #include "astro/Angles.hpp"
+#include "astro/Errors.hpp"
 #include "astro/Trig.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace MathGuards {
 
@@ -39,7 +39,7 @@ Real GuardedArcSin(Real x) {
     }
     if (real::Fabs(x) > 1.0L) {
         // Beyond ±1 the square root below has no real value: an invalid operation.
-        throw std::domain_error("Ung\xFCltige Gleitkommaoperation");
+        throw astro::InvalidOperation();
     }
     return Trig::Atan(x / real::Sqrt(1.0L - x * x));
 }

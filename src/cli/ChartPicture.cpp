@@ -105,7 +105,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         presentation =
             EotProgram::StartProgram(graphics, programPath); // raises when a font is missing
     } catch (const std::exception& error) {
-        return "zeitgleichung: " + desktop::FromCp1252(error.what()).toStdString();
+        return "zeitgleichung: " + desktop::FromCp1252(platform::MessageOf(error)).toStdString();
     }
     desktop::MessagesOf(graphics)->SetErrorReporter(ReportOnStandardError);
     // The ticks come from here alone, as fast as they can be drawn; the window's own timer keeps
@@ -134,7 +134,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         // active; the tick that completes it draws the first step.
         QElapsedTimer clock;
         clock.start();
-        while (!graphics.SetupDone) {
+        while (presentation->Phase == EotProgram::RunPhase::WaitingForEntry) {
             if (clock.elapsed() > ActivationLimitMs) {
                 return "zeitgleichung: das unsichtbare Fenster für das Bild wurde nicht aktiv";
             }
@@ -160,7 +160,7 @@ std::optional<std::string> RunToEnd(GraphCore::Graphics& graphics, const std::st
         // The window would show the error and go on with a broken run; a picture of that is no
         // picture of a finished run.
         return "zeitgleichung: der Durchlauf für das Bild brach ab: " +
-               desktop::FromCp1252(error.what()).toStdString();
+               desktop::FromCp1252(platform::MessageOf(error)).toStdString();
     }
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "desktop/Desktop.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -39,13 +38,8 @@ std::string MissingDesktopMessage(const DesktopEnvironment& environment) {
            "noch WAYLAND_DISPLAY ist gesetzt.";
 }
 
-void RequireDesktop() {
-    const std::string message = MissingDesktopMessage(
-        {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")});
-    if (!message.empty()) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        std::exit(1);
-    }
+DesktopEnvironment EnvironmentOfProcess() {
+    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
 }
 
 } // namespace desktop

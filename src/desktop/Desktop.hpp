@@ -17,7 +17,7 @@ struct DesktopEnvironment {
 // empty when the program can start (a display is named, or a platform without display is chosen).
 std::string MissingDesktopMessage(const DesktopEnvironment& environment);
 
-// Reads the environment; without a desktop writes the message to stderr and ends with status 1.
-void RequireDesktop();
+// The environment of this process as the check reads it.
+DesktopEnvironment EnvironmentOfProcess();
 
 } // namespace desktop

@@ -22,6 +22,7 @@
 #include "desktop/Fonts.hpp"
 #include "desktop/HeldKeys.hpp"
 #include "desktop/TextCode.hpp"
+#include "platform/Errors.hpp"
 #include "text/TextCode.hpp"
 
 namespace Eingabe {
@@ -179,7 +180,8 @@ void TEingabeDialog::Naechster() {
 }
 
 void TEingabeDialog::EscBtnClick() {
-    FensterGraf::Halt(graphics_);
+    graphics_.RequestEnd();
+    done(QDialog::Rejected);
 }
 
 bool TEingabeDialog::event(QEvent* event) {
@@ -345,6 +347,9 @@ std::string Ask(TEingabeDialog& dialog, QWidget* window, const std::string& Prom
     }
 
     dialog.exec();
+    if (dialog.EndsProgram()) {
+        throw platform::ProgramEnding{};
+    }
     if (window != nullptr) {
         window->activateWindow();
     }

@@ -42,8 +42,10 @@ public:
 
     // On activation: focus the edit field and select its whole text.
     void Naechster();
-    // Ends the program.
-    [[noreturn]] void EscBtnClick();
+    // Ends the program: the question closes unanswered (see Ask).
+    void EscBtnClick();
+    // The program has been asked to end (here or elsewhere): no answer is to be taken.
+    bool EndsProgram() const { return graphics_.EndRequested; }
 
 protected:
     bool event(QEvent* event) override;
@@ -85,6 +87,7 @@ TDialogLayout LimitDialogWidth(const TDialogLayout& layout, int32_t maxWidth, in
 
 // Asks in the dialog, over `window` (the main window, or nullptr): lays the dialog out for the
 // prompt and the text, places it, runs it modally and returns the text confirmed. Windows-1252.
+// Raises platform::ProgramEnding when the program was ended while the question was open.
 std::string Ask(TEingabeDialog& dialog, QWidget* window, const std::string& Prompt,
                 const std::string& Text);
 

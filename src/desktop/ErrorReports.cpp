@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "desktop/TextCode.hpp"
+#include "platform/Errors.hpp"
 
 namespace desktop {
 
@@ -74,7 +75,7 @@ void Beep() {
 }
 
 void ErrorReports::ReportError(const std::exception& error) {
-    const std::string message = error.what();
+    const std::string message = platform::MessageOf(error);
     if (reporter_) {
         reporter_(message);
     } else {

@@ -109,7 +109,7 @@ void StartUpFensterGraf(GraphCore::Graphics& graphics) {
     graphics.SetupDone = false;
     graphics.IdleProc = nullptr;
     graphics.RedrawProc = nullptr;
-    graphics.EndProc = [&graphics] { Halt(graphics); };
+    graphics.EndProc = [] { QCoreApplication::exit(0); }; // main then shuts down and returns
 }
 
 void ShutDownFensterGraf(GraphCore::Graphics& graphics) {
@@ -135,7 +135,7 @@ TGrundfenster::TGrundfenster(GraphCore::Graphics& graphics, platform::TextRender
     // the tick's work, so that it keeps ticking while a modal dialog runs inside a tick.
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { RunTick(); });
+    connect(&timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
     clock_.start();
     ticksScheduled_ = 0;
     ScheduleNextTick();
@@ -194,22 +194,6 @@ void TGrundfenster::ScheduleNextTick() {
     timer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
 }
 
-void TGrundfenster::RunTick() {
-    ScheduleNextTick();
-    try {
-        OnTimer();
-    } catch (const std::exception& error) {
-        graphics_.ReportError(error);
-    }
-    // A tick nested in a dialog or message may have stopped the timer; the tick that is ending
-    // decides again.
-    if (graphics_.IdleProc != nullptr && graphics_.IdleProc()) {
-        timer_.stop();
-    } else if (!timer_.isActive()) {
-        ScheduleNextTick();
-    }
-}
-
 // The grid of ticks starts again from now, with a tick at once.
 void TGrundfenster::Wake() {
     if (timer_.isActive()) {
@@ -220,14 +204,28 @@ void TGrundfenster::Wake() {
     timer_.start(0);
 }
 
+// The timer's tick, top to bottom. The next tick is armed first, so that ticks go on while a
+// question's dialog runs inside this one. TickProc runs between two captions: it may begin a
+// pause and be the last tick before the timer stops. An error abandons the tick and is shown; an
+// end asked for in a question unwinds it quietly. Last, the timer stops if nothing can change
+// (a tick nested in a dialog may have stopped it: the tick that ends decides again).
 void TGrundfenster::OnTimer() {
-    ShowCaption();
-    if (graphics_.GraphState.TickProc != nullptr) {
-        graphics_.GraphState.TickProc();
+    ScheduleNextTick();
+    if (!graphics_.EndRequested) {
+        ShowCaption();
+        try {
+            graphics_.GraphState.TickProc();
+        } catch (const platform::ProgramEnding&) {
+        } catch (const std::exception& error) {
+            graphics_.ReportError(error);
+        }
+        ShowCaption();
     }
-    // The tick may have changed the status (a pause begun) and be the last before the timer
-    // stops for an idle program: the caption shows it now, not at the next tick.
-    ShowCaption();
+    if (graphics_.EndRequested || (graphics_.IdleProc != nullptr && graphics_.IdleProc())) {
+        timer_.stop();
+    } else if (!timer_.isActive()) {
+        ScheduleNextTick();
+    }
 }
 
 void TGrundfenster::ShowCaption() {
@@ -239,7 +237,8 @@ void TGrundfenster::ShowCaption() {
 
 void TGrundfenster::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (IsProgramEndKey(qtKey, modifiers)) {
-        Halt(graphics_);
+        graphics_.RequestEnd();
+        return;
     }
     const int32_t code = KeyDownCode(qtKey, modifiers);
     if (code != 0) {
@@ -357,7 +356,7 @@ void TGrundfenster::FitCanvas() {
 
 void TGrundfenster::closeEvent(QCloseEvent* event) {
     event->accept();
-    Halt(graphics_);
+    graphics_.RequestEnd();
 }
 
 void CreateMainWindow(GraphCore::Graphics& graphics) {
@@ -425,12 +424,6 @@ int32_t KeyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 bool IsProgramEndKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return qtKey == Qt::Key_C && TableModifiers(modifiers) == Qt::ControlModifier;
-}
-
-void Halt(GraphCore::Graphics& graphics) {
-    ShutDownFensterGraf(graphics);
-    graphics.ShutDownGraphCore();
-    std::exit(0);
 }
 
 } // namespace FensterGraf

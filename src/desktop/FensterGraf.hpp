@@ -33,13 +33,16 @@ public:
     ~TGrundfenster() override;
 
     platform::Canvas& Surface() { return *canvas_; }
-    // One tick: the caption, TickProc, and the caption again.
+    // The timer's tick: the next one armed, the caption, TickProc, the caption again; the timer
+    // stops when the program is idle or ending.
     void OnTimer();
     // The caption: ProgramName, and ": " and StatusText when there is one. Set only when it
     // changes.
     void ShowCaption();
-    // Key handling on Qt's key and modifiers; `text` is the key's text, used only for characters.
+    // Ctrl+C ends the program; the keys that give no character (paging, arrows, Insert, Delete,
+    // F1 to F12) go to the key buffer as their codes.
     void OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    // A character typed, as its Windows-1252 code in the key buffer (Enter as code 13).
     void OnKeyPressed(char character);
     // Starts the ticks again at once if they had stopped because the program was idle.
     void Wake();
@@ -57,7 +60,6 @@ protected:
 private:
     void OnCreate();
     void ScheduleNextTick();
-    void RunTick(); // the timer's tick: re-armed first, then OnTimer, then stopped if idle
     void MarkChanged(const platform::Rect& rect); // device pixels of the canvas to show again
     // A new canvas when the window's size or device pixel ratio differs from the canvas's.
     void FitCanvas();
@@ -111,8 +113,5 @@ std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& F
 // cannot be a BMP).
 int WriteBitmap(const GraphCore::Graphics& graphics, int fd, int32_t X1, int32_t Y1, int32_t X2,
                 int32_t Y2);
-
-// Ends the process at once with status 0, after the shut-down of the graphics layer's modules.
-[[noreturn]] void Halt(GraphCore::Graphics& graphics);
 
 } // namespace FensterGraf

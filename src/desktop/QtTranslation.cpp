@@ -2,6 +2,8 @@
 
 #include "desktop/QtTranslation.hpp"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -19,13 +21,13 @@ bool InstallQtGermanTexts() {
     if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly) != nullptr) {
         return true;
     }
-    auto* translator = new QTranslator(application);
-    translator->setObjectName(name);
+    auto translator = std::make_unique<QTranslator>();
     if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    translator->setObjectName(name);
+    translator->setParent(application); // from here on the application owns it
+    return QCoreApplication::installTranslator(translator.release());
 }
 
 } // namespace desktop

@@ -84,6 +84,7 @@ void Graphics::StartUpGraphCore(const std::string& programPath) {
     GraphState.ProgramName = ProgramNameFromPath(programPath);
     GraphState.StatusText.clear();
     ClearTypedAnswers();
+    EndRequested = false;
 }
 
 void Graphics::ShutDownGraphCore() {
@@ -242,6 +243,13 @@ bool Graphics::MainWindowActive() const {
 void Graphics::ReportError(const std::exception& error) {
     if (Platform != nullptr) {
         Platform->ReportError(error);
+    }
+}
+
+void Graphics::RequestEnd() {
+    EndRequested = true;
+    if (EndProc != nullptr) {
+        EndProc();
     }
 }
 

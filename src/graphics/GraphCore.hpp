@@ -116,7 +116,8 @@ public:
     std::string KeyBuffer;                // pending key codes, oldest first, at most 255
     IdlePredicate IdleProc = nullptr;     // nullptr: never idle
     RedrawProcedure RedrawProc = nullptr; // nullptr: the old picture is carried over as it was
-    Procedure EndProc = nullptr;          // ends the program as Ctrl+C does; set by the window host
+    Procedure EndProc = nullptr;          // leaves the platform's event loop; set by the window host
+    bool EndRequested = false;            // RequestEnd was called: ticks do nothing more
     bool ProjectorColours = false;        // LoadDefaultPalette loads ProjectorPalette
     // The window, the dialog, the letters, files and messages; none without a platform (a test
     // of the drawing alone). Declared after the state above, so that it goes first: its window
@@ -158,6 +159,10 @@ public:
     bool MainWindowActive() const;
     // Shows the error of an abandoned event through the platform (nowhere without one).
     void ReportError(const std::exception& error);
+    // Ends the program as Ctrl+C does: no tick after this one does anything, and EndProc lets the
+    // platform's event loop end once the present event is done, so that the program's start-up
+    // code shuts everything down and returns. Nothing ends the process from inside.
+    void RequestEnd();
 
     // The input dialog.
     void AskString(const std::string& Prompt, std::string& Text);

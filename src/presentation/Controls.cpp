@@ -141,9 +141,7 @@ void Controls::SavePicture() {
 }
 
 void Controls::End() {
-    if (run_.Graph.EndProc != nullptr) {
-        run_.Graph.EndProc();
-    }
+    run_.Graph.RequestEnd();
 }
 
 void Controls::SetProjectorColours(bool on) {

@@ -157,7 +157,7 @@ void Presentation::CurveStart() {
     StepTime = 0;
     StartJD = AstroCalendar::JulianDay(StartDate, StepTime);
     LastEoT = MinutesOfTime(EquationOfTimeOfRun(StartDate, StepTime));
-    Chart.PenMoveTo(Chart.WorldToX(DayIndex), Chart.WorldToY(LastEoT));
+    CurvesChart.PenMoveTo(CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(LastEoT));
 }
 
 ChartGrowth Presentation::GrowthOfRun() const {
@@ -236,7 +236,6 @@ void Presentation::ChangeCurve() {
         DayIndex = 0;
         Phase = RunPhase::DayLengthCurve;
         GraphExtras::SetLineWidth(Graph, 1);
-        SetPlotWindows(Graph, Chart, Growth);
         // Each dot compares a day with the day three before; the first, day 0, with day -3 (not
         // with day 363 of the curve before, which put it a third of the way off its curve).
         LastEoT = MinutesAtDay(RunPhase::DayLengthCurve, -DaysPerStep);
@@ -245,9 +244,10 @@ void Presentation::ChangeCurve() {
         // labels.
         const int32_t background = Graph.GraphState.TextBackground;
         Graph.SetTextBackground(-1);
-        Chart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"), Graph.GraphState.LightGray,
-                        Graph.GraphState.LightGray, 366, 0, -AxisHalfHeight * Growth.Plot,
-                        AxisHalfHeight * Growth.Plot, AxisTickStep * Growth.Plot, 1.0L);
+        CurvesChart.DrawYAxis(Graph, text::Cp1252("(Tageslänge-24h) in s"),
+                              Graph.GraphState.LightGray, Graph.GraphState.LightGray, 366, 0,
+                              -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
+                              AxisTickStep * Growth.Plot, 1.0L);
         Graph.SetTextBackground(background);
     }
 }
@@ -296,14 +296,19 @@ void Presentation::InitDefaults() {
     Graph.SetFont("Courier", 12, 0);
 }
 
+// The one rule for nested ticks. The dialogs of the entry run their own event loop, in which the
+// window's timer keeps ticking: those ticks come while the phase is EntryUnderWay and do nothing,
+// neither a second entry inside the first nor a step. The window is then inactive, but Qt may
+// deliver a tick after a dialog has closed and before its loop has returned, with the main window
+// active again: so the phase decides, not the window.
+bool Presentation::NestedTick() const {
+    return Phase == RunPhase::EntryUnderWay;
+}
+
 void Presentation::ParameterSetup() {
-    // The one rule for nested ticks. The dialogs of the entry run their own event loop, in which
-    // the window's timer keeps ticking: those ticks come here while the phase is EntryUnderWay
-    // and must not start a second entry inside the first. The window is then inactive, and an
-    // entry also waits for an active window before the window is shown and while another window
-    // is in front: but Qt may deliver a tick after a dialog has closed and before its loop has
-    // returned, with the main window active again, so the phase decides, not the window alone.
-    if (Phase == RunPhase::EntryUnderWay || !Graph.MainWindowActive()) {
+    // An entry waits for an active main window: before the window is shown, and while another
+    // window is in front.
+    if (NestedTick() || !Graph.MainWindowActive()) {
         return;
     }
     // An entry that ends by an error is asked for again by the next tick.
@@ -367,13 +372,15 @@ void Presentation::ParameterSetup() {
 void Presentation::DrawPlotFrame() {
     Graph.ClearScreen();
     Growth = GrowthOfRun();
-    SetPlotWindows(Graph, Chart, Growth);
+    // Both charts keep these windows for the whole run, at this size of the canvas.
+    SetPlotWindows(Graph, CurvesChart, Growth);
+    SetAnalemmaWindows(Graph, AnalemmaChart, Growth);
     GraphExtras::SetLineWidth(Graph, 3);
-    Chart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0, 366, 15,
-                    3.0L);
-    Chart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black, Graph.GraphState.Black,
-                    0, 0, -AxisHalfHeight * Growth.Plot, AxisHalfHeight * Growth.Plot,
-                    AxisTickStep * Growth.Plot, 1.0L);
+    CurvesChart.DrawXAxis(Graph, "Tage", Graph.GraphState.Black, Graph.GraphState.Black, 0, 0, 0,
+                          366, 15, 3.0L);
+    CurvesChart.DrawYAxis(Graph, "Zeitgleichung in min", Graph.GraphState.Black,
+                          Graph.GraphState.Black, 0, 0, -AxisHalfHeight * Growth.Plot,
+                          AxisHalfHeight * Growth.Plot, AxisTickStep * Growth.Plot, 1.0L);
     Graph.SetTextAlign(1, 0);
     Graph.SetFont("Courier", 16, 1);
     Graph.DrawTextAt(Graph.ScreenMaxX() / 2, 2 * Graph.GraphState.CharHeight, "Die Zeitgleichung",
@@ -394,9 +401,9 @@ void Presentation::DrawPlotFrame() {
 
     // The parameter legend: three lines whose colons stand one above the other.
     LegendEccentricity = Eccentricity;
-    const int32_t x = Chart.WorldToX(0) + 20;
+    const int32_t x = CurvesChart.WorldToX(0) + 20;
     const int32_t y =
-        Chart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
+        CurvesChart.WorldToY(-PlotHalfHeight * Growth.Plot) - 3 * Graph.GraphState.CharHeight;
     const std::string degree(1, text::DegreeChar);
     const Real obliquityDeg = UserObliquitySet ? UserObliquity / Angles::DegToRad : 23.5L;
     Graph.DrawTextAt(x, y,
@@ -412,12 +419,31 @@ void Presentation::DrawPlotFrame() {
                          GraphCore::FormatReal(PhaseShift / Angles::DegToRad, 3.0L) + degree,
                      Graph.GraphState.Black);
 
-    Graph.DrawTextAt(50, Chart.WorldToY(-AxisHalfHeight * Growth.Plot), "Analemma",
+    Graph.DrawTextAt(50, CurvesChart.WorldToY(-AxisHalfHeight * Growth.Plot), "Analemma",
                      Graph.GraphState.Black);
 }
 
 void Presentation::TickHandler() {
-    TakeKeyAndStep();
+    switch (Phase) {
+    case RunPhase::EntryUnderWay:
+        break; // NestedTick
+    case RunPhase::WaitingForEntry:
+        // The first entry; the tick that completes it goes on with a key and the first step.
+        Graph.GraphState.SetupProc();
+        if (Phase == RunPhase::EccentricityCurve) {
+            TakeKeyAndStep();
+        }
+        break;
+    case RunPhase::EntryRequested:
+        // An Esc taken while the main window was inactive could not start its entry; it starts
+        // as soon as the window is active again, so the animation never stays blocked.
+        Graph.GraphState.SetupProc();
+        DayStep();
+        break;
+    default:
+        TakeKeyAndStep();
+        break;
+    }
     ShowRunState();
 }
 
@@ -439,26 +465,9 @@ void Presentation::ShowRunState() {
     }
 }
 
+// A pause waits for any key, single-step mode for a key for each step; otherwise one key is
+// acted on (Esc asks for a new entry at once) and the day steps.
 void Presentation::TakeKeyAndStep() {
-    switch (Phase) {
-    case RunPhase::EntryUnderWay:
-        return; // a nested tick (see ParameterSetup)
-    case RunPhase::WaitingForEntry:
-        // The first entry; the tick that completes it goes on with a key and the first step.
-        Graph.GraphState.SetupProc();
-        if (Phase != RunPhase::EccentricityCurve) {
-            return;
-        }
-        break;
-    case RunPhase::EntryRequested:
-        // An Esc taken while the main window was inactive could not start its entry; it starts
-        // as soon as the window is active again, so the animation never stays blocked.
-        Graph.GraphState.SetupProc();
-        DayStep();
-        return;
-    default:
-        break;
-    }
     if (Graph.KeyWaiting() && Paused) {
         PauseOff();
         LastKey = Graph.NextKey(); // the key that ends a pause is not acted on
@@ -577,18 +586,17 @@ void Presentation::DayStep() {
                      Graph.GraphState.Black);
 
     const Real eot = MinutesOfTime(EquationOfTimeOfRun(date, StepTime));
-    SetPlotWindows(Graph, Chart, Growth);
     if (Phase != RunPhase::DayLengthCurve) {
-        Chart.PenLineTo(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(eot), color);
+        CurvesChart.PenLineTo(Graph, CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(eot),
+                              color);
         AnalemmaStep(color, eot, Declination, jd);
     }
-    SetPlotWindows(Graph, Chart, Growth);
 
     // Day length minus 24 h in seconds: the change of the equation of time over the step's three
     // days, per day, with the sign reversed.
     const Real dayLength = (LastEoT - eot) * 60 / 3;
     if (Phase == RunPhase::DayLengthCurve) {
-        ThickDot(Graph, Chart.WorldToX(DayIndex), Chart.WorldToY(dayLength),
+        ThickDot(Graph, CurvesChart.WorldToX(DayIndex), CurvesChart.WorldToY(dayLength),
                  Graph.GraphState.LightGray);
     }
     LastEoT = eot;
@@ -607,9 +615,8 @@ void Presentation::DayStep() {
 }
 
 void Presentation::AnalemmaStep(int32_t Color, Real EoTMinutes, Real DeclinationRad, Real JD) {
-    SetAnalemmaWindows(Graph, Chart, Growth);
-    const int32_t x = Chart.WorldToX(EoTMinutes);
-    const int32_t y = Chart.WorldToY(DeclinationRad / Angles::DegToRad);
+    const int32_t x = AnalemmaChart.WorldToX(EoTMinutes);
+    const int32_t y = AnalemmaChart.WorldToY(DeclinationRad / Angles::DegToRad);
     if (JD != StartJD) {
         Graph.DrawLine(AnalemmaX, AnalemmaY, x, y, Color);
     }

@@ -48,8 +48,10 @@ public:
     void InitDefaults();
     void ParameterSetup(); // SetupProc: title page, the three questions, the plot frame
     void DrawPlotFrame();
-    // TickProc: at most one key and one step; then ShowRunState.
+    // TickProc: the entry while one is due (SetupProc), else at most one key and one step; then
+    // ShowRunState. A nested tick does nothing but ShowRunState.
     void TickHandler();
+    bool NestedTick() const;
     // The status text says whether the run is paused or in single-step mode ("Pause",
     // "Einzelschritt"), for the window's caption; then StateListener hears of it.
     void ShowRunState();
@@ -103,7 +105,8 @@ public:
     int32_t ShotCounter = 0;              // number of the last screenshot written
     int32_t LastKey = 0;                  // key code taken by the current tick
     int32_t AnalemmaX = 0, AnalemmaY = 0; // pixels, the last analemma point
-    ChartAxes::Chart Chart;               // the world window of the chart being drawn
+    ChartAxes::Chart CurvesChart;         // the curves and the day-length axis, with the pen
+    ChartAxes::Chart AnalemmaChart;       // the analemma's box at the left
     ChartGrowth Growth;                   // of the run being drawn, set with its frame
     GraphCore::Graphics& Graph;           // the window, its key buffer, the dialog, the text state
     // Called after each tick, when an entry begins and after each control's action, so that

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "astro/AstroCalendar.hpp"
+#include "astro/Errors.hpp"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST(HoursToHMM, ConvertsDecimalHoursKeepingTheSign) {
 }
 
 TEST(HoursToHMM, ValuesBeyondAnIntegerRaiseAnError) {
-    EXPECT_THROW(HoursToHMM(NaN), std::range_error);
-    EXPECT_THROW(HoursToHMM(1e19L), std::range_error);
-    EXPECT_THROW(HoursToHMM(-Inf), std::range_error);
+    EXPECT_THROW(HoursToHMM(NaN), astro::InvalidOperation);
+    EXPECT_THROW(HoursToHMM(1e19L), astro::InvalidOperation);
+    EXPECT_THROW(HoursToHMM(-Inf), astro::InvalidOperation);
 }
 
 TEST(JulianDay, WorkedValues) {
@@ -145,9 +145,9 @@ TEST(JulianDay, OutOfRangeFieldsNameTheSameInstant) {
 }
 
 TEST(JulianDay, TimesBeyondAnIntegerRaiseAnError) {
-    EXPECT_THROW(JulianDay({1, 1, 2000}, NaN), std::range_error);
-    EXPECT_THROW(JulianDay({1, 1, 2000}, Inf), std::range_error);
-    EXPECT_THROW(JulianDay({1, 1, 2000}, -1e19L), std::range_error);
+    EXPECT_THROW(JulianDay({1, 1, 2000}, NaN), astro::InvalidOperation);
+    EXPECT_THROW(JulianDay({1, 1, 2000}, Inf), astro::InvalidOperation);
+    EXPECT_THROW(JulianDay({1, 1, 2000}, -1e19L), astro::InvalidOperation);
 }
 
 TEST(JulianCenturies, CountsFromTheEpoch2000) {
@@ -243,7 +243,7 @@ TEST(CalendarDate, DayNumbersBeyondItsIntegersRaiseAnError) {
     DateRec date{};
     Real time = 0.0L;
     for (const Real jd : {NaN, Inf, -Inf, 1e30L, 3e9L, -3e9L}) {
-        EXPECT_THROW(CalendarDate(jd, date, time), std::range_error) << static_cast<double>(jd);
+        EXPECT_THROW(CalendarDate(jd, date, time), astro::InvalidOperation) << static_cast<double>(jd);
     }
 }
 

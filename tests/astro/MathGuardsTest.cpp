@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "astro/Angles.hpp"
+#include "astro/Errors.hpp"
 #include "astro/MathGuards.hpp"
 
 namespace {
@@ -72,9 +72,9 @@ TEST(GuardedArcSin, ArcSineWithExactPolesAndSmallArguments) {
 }
 
 TEST(GuardedArcSin, BeyondOneRaisesAnErrorAndNaNPassesThrough) {
-    EXPECT_THROW(GuardedArcSin(1.0L + 1e-18L), std::domain_error);
-    EXPECT_THROW(GuardedArcSin(-2.0L), std::domain_error);
-    EXPECT_THROW(GuardedArcSin(Inf), std::domain_error);
+    EXPECT_THROW(GuardedArcSin(1.0L + 1e-18L), astro::InvalidOperation);
+    EXPECT_THROW(GuardedArcSin(-2.0L), astro::InvalidOperation);
+    EXPECT_THROW(GuardedArcSin(Inf), astro::InvalidOperation);
     EXPECT_TRUE(std::isnan(GuardedArcSin(NaN)));
 }
 

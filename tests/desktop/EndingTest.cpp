@@ -1,9 +1,9 @@
 // The ways the program ends: Ctrl+C on the main window, Esc and "Abbruch" in the input dialog,
-// closing the main window. Each ends the process at once with status 0 and runs the shut-down
-// functions registered with atexit.
+// closing the main window. Each asks the platform to leave its event loop (EndProc) and no tick
+// does anything after it; a question open at that moment raises platform::ProgramEnding, which
+// unwinds the tick that asked it. That the program's start-up code then shuts everything down
+// and ends with status 0 is seen by the end-to-end tests of the real program.
 
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -13,32 +13,24 @@
 #include <QTest>
 
 #include "WindowFixture.hpp"
+#include "platform/Errors.hpp"
 
 namespace {
 
 using namespace zeit_test;
 
-// Runs at the process's end: the program ended through std::exit, after the graphics layer's
-// shut-down (the program name it had is gone).
-void ReportShutDown() {
-    if (TestGraphics().GraphState.ProgramName.empty()) {
-        std::fputs("modules shut down\n", stderr);
-    }
-}
-
 class EndingTest : public WindowFixture {
 protected:
     void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         WindowFixture::SetUp();
         ShowAndActivate();
     }
 };
 
-// A way to end the program: what the user does, in the death test's child process. Returning
-// means the program went on.
+// A way to end the program: what the user does, and whether a question is open meanwhile.
 struct Ending {
     const char* name;
+    bool inQuestion;
     void (*act)();
 };
 
@@ -47,11 +39,11 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 }
 
 const Ending Endings[] = {
-    {"CtrlCOnTheMainWindow",
+    {"CtrlCOnTheMainWindow", false,
      [] {
          QTest::keyClick(FensterGraf::MainWindow(TestGraphics()), Qt::Key_C, Qt::ControlModifier);
      }},
-    {"EscInTheDialog",
+    {"EscInTheDialog", true,
      [] {
          AnswerDialog([](Eingabe::TEingabeDialog& d) {
              QTest::keyClicks(d.Edit, "0,5");
@@ -63,7 +55,7 @@ const Ending Endings[] = {
     // The repetitions of an Esc held down from before the dialog appeared (as the X server sends
     // them: a release and a press with one timestamp) leave the question open; a second press of
     // Esc in the dialog is deliberate and ends the program.
-    {"SecondEscAfterAHeldOneInTheDialog",
+    {"SecondEscAfterAHeldOneInTheDialog", true,
      [] {
          AnswerDialog([](Eingabe::TEingabeDialog& d) {
              for (const quint64 ms : {5000, 5033, 5066}) {
@@ -73,36 +65,42 @@ const Ending Endings[] = {
                      QCoreApplication::sendEvent(d.Edit, &held);
                  }
              }
-             if (!d.isVisible()) {
-                 std::fputs("ended by a held Esc\n", stderr);
-                 std::abort();
-             }
+             EXPECT_TRUE(d.isVisible()) << "ended by a held Esc";
              QTest::keyClick(d.Edit, Qt::Key_Escape);
          });
          std::string text = "1";
          TestGraphics().AskString("ex =", text);
      }},
-    {"AbbruchInTheDialog",
+    {"AbbruchInTheDialog", true,
      [] {
          AnswerDialog(
              [](Eingabe::TEingabeDialog& d) { QTest::mouseClick(d.EscBtn, Qt::LeftButton); });
          char answer = 'n';
          TestGraphics().AskChar("Soll die Achsneigung der Erde ge\xe4ndert werden (j/n) ?", answer);
      }},
-    {"ClosingTheMainWindow", [] { FensterGraf::MainWindow(TestGraphics())->close(); }},
+    {"ClosingTheMainWindow", false, [] { FensterGraf::MainWindow(TestGraphics())->close(); }},
 };
 
 class EndsTheProgram : public EndingTest, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(EndsTheProgram, AtOnceWithStatus0AfterTheShutDown) {
-    EXPECT_EXIT(
-        {
-            std::atexit(ReportShutDown);
-            GetParam().act();
-            std::fputs("the program went on\n", stderr);
-            std::abort();
-        },
-        ::testing::ExitedWithCode(0), "modules shut down");
+TEST_P(EndsTheProgram, TheEventLoopIsAskedToEndAndTicksStop) {
+    int endCalls = 0;
+    graphics.EndProc = [&endCalls] { ++endCalls; };
+    bool unwound = false;
+    try {
+        GetParam().act();
+    } catch (const platform::ProgramEnding&) {
+        unwound = true;
+    }
+    EXPECT_EQ(unwound, GetParam().inQuestion);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_TRUE(graphics.EndRequested);
+
+    int ticks = 0;
+    graphics.GraphState.TickProc = [&ticks] { ++ticks; };
+    Window().OnTimer();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(Window().Ticking());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ending, EndsTheProgram, ::testing::ValuesIn(Endings),

@@ -103,7 +103,6 @@ TEST_F(WholeRunTest, FourCurvesOf122_122_122And121PointsThenNothingMoreIsDrawn) 
     EXPECT_EQ(Screen(), finished);
     EXPECT_EQ(TheRun().DayIndex, 363);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(Watch().abandoned, 0);
 }
 
 TEST_F(WholeRunTest, TheScreenshotOfAFinishedRunHoldsTheFourCurvesAndTheFigureEight) {

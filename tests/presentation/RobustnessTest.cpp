@@ -62,7 +62,6 @@ TEST_P(AbsurdParameterTest, AllStepsAreDrawnAndTheRunEnds) {
     EXPECT_EQ(steps.size(), 487u);
     EXPECT_EQ(steps, WholeRunSteps());
     EXPECT_TRUE(RunFinished());
-    EXPECT_EQ(Watch().abandoned, 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // The keys still work after such a run.
@@ -125,7 +124,6 @@ TEST_F(SoakTest, AHundredRunsStartedByEscKeepTheResidentMemoryFlat) {
     RecordProperty("ResidentBytesRun100", std::to_string(last));
     EXPECT_LT(last - first, Allowed);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(Watch().abandoned, 0);
 }
 
 } // namespace

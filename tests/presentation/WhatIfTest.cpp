@@ -105,10 +105,10 @@ TEST_P(WhatIfTest, EveryCurvePixelLiesInsideItsChart) {
 
     // The plot: from day 0 to day 366 (a line three wide reaches a pixel further), between the
     // ends of its left axis as drawn.
-    const int axisX = run.Chart.WorldToX(0);
+    const int axisX = run.CurvesChart.WorldToX(0);
     const auto [axisTop, axisBottom] = RowsOf(zeit_test::Picture(canvas->Image()), axisX, 0);
     ASSERT_LT(axisTop, axisBottom);
-    const QRect plot(QPoint(axisX - 1, axisTop), QPoint(run.Chart.WorldToX(366) + 1, axisBottom));
+    const QRect plot(QPoint(axisX - 1, axisTop), QPoint(run.CurvesChart.WorldToX(366) + 1, axisBottom));
     // The analemma's box, off the window's left edge.
     const QRect analemma = QRect(QPoint(1, 200), QPoint(200, maxY - 200)).normalized();
     // What a step draws besides its curve: the date label, a heading when the curve changes,
@@ -174,7 +174,7 @@ TEST_P(WhatIfTest, TheFirstDayLengthDotLiesOnTheCurveOfTheOthers) {
     ASSERT_TRUE(run.RunFinished());
     std::vector<int> rows; // of the dots of days 0, 3, 6, 9
     for (int day = 0; day <= 9; day += 3) {
-        rows.push_back(DotRow(zeit_test::Picture(canvas->Image()), run.Chart.WorldToX(day)));
+        rows.push_back(DotRow(zeit_test::Picture(canvas->Image()), run.CurvesChart.WorldToX(day)));
     }
     const int extrapolated = 2 * rows[1] - rows[2];
     const int bend = std::abs(rows[1] - 2 * rows[2] + rows[3]); // how much the curve bends

@@ -72,7 +72,6 @@ struct TickWatch {
     int nested = 0;              // ticks of the window's timer inside the test's tick
     int nestedThatDrew = 0;      // ... that changed a pixel
     int nestedThatTookKeys = 0;  // ... that changed KeyBuffer
-    int abandoned = 0;           // test ticks that ended in an error
 };
 
 inline TickWatch& Watch() {
@@ -115,17 +114,12 @@ inline void ProgramTick() {
     }
 }
 
-// One tick as the window's timer runs it: the caption, then TickProc; an error abandons the tick
-// and is reported, as the window's timer does.
+// One tick of the window's timer (an error abandons it and is reported, among the fixture's
+// errors).
 inline void Tick() {
     TickWatch& watch = Watch();
     watch.inTestTick = true;
-    try {
-        FensterGraf::MainWindow(TestGraphics())->OnTimer();
-    } catch (const std::exception& error) {
-        ++watch.abandoned;
-        desktop::MessagesOf(TestGraphics())->ReportError(error);
-    }
+    FensterGraf::MainWindow(TestGraphics())->OnTimer();
     watch.inTestTick = false;
     watch.programRunning = false;
 }

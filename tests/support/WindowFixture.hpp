@@ -2,8 +2,6 @@
 // A fresh main window and input dialog for every test, and helpers that run the event loop and
 // answer the modal dialog the way a user would.
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,8 +27,8 @@ namespace zeit_test {
 // The graphics layer of the test under way: the window, its key buffer, the dialog and the text
 // state, made new by each WindowFixture; the helpers below answer its dialog.
 inline std::unique_ptr<GraphCore::Graphics>& GraphicsOfTest() {
-    // Never destroyed: a test that ends the process (std::exit) must not tear its windows down
-    // after the application.
+    // Never destroyed: at the process's end its windows must not be torn down after the
+    // application.
     static auto* graphics = new std::unique_ptr<GraphCore::Graphics>();
     return *graphics;
 }
@@ -134,28 +132,9 @@ private:
     QTimer poll_;
 };
 
-// The window ends the process for Ctrl+C and the dialog's "Abbruch". Should that happen in the
-// middle of a test (outside a death test's child), the run fails instead of ending with status 0.
-inline bool& InsideTest() {
-    static bool inside = false;
-    return inside;
-}
-
-inline void FailOnExitInsideTest() {
-    if (InsideTest() && GTEST_FLAG_GET(internal_run_death_test).empty()) {
-        std::fputs("FAILED: the program ended in the middle of a test\n", stderr);
-        std::_Exit(1);
-    }
-}
-
 class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static const bool guarded = std::atexit(FailOnExitInsideTest) == 0;
-        ASSERT_TRUE(guarded);
-        InsideTest() = true;
-        StartWindows();
-    }
+    void SetUp() override { StartWindows(); }
 
     // The modules' start-up, the main window (not yet shown), the input dialog and the drawing
     // surface.
@@ -169,7 +148,6 @@ protected:
     void TearDown() override {
         graphics.GraphState.TickProc = GraphCore::EmptyProc;
         graphics.Platform.reset();
-        InsideTest() = false;
     }
 
     // Shows the window as the program does and waits until it is the active window.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BitmapBytes.hpp"
+#include "platform/Errors.hpp"
 
 namespace web {
 
@@ -222,7 +223,7 @@ void WebHost::Beep() {
 }
 
 void WebHost::ReportError(const std::exception& error) {
-    const std::string text = error.what();
+    const std::string text = platform::MessageOf(error);
     SayInPage(Bytes(text), Length(text), 1);
 }
 
