@@ -4,6 +4,7 @@
 
 #include "astro/AstroCalendar.hpp"
 
+#include "astro/Angles.hpp"
 #include "astro/Errors.hpp"
 #include "astro/Trig.hpp"
 
@@ -14,8 +15,6 @@ namespace AstroCalendar {
 
 namespace {
 
-// π/180, the nearest extended value.
-constexpr Real DegToRad = 0.017453292519943295769236907684886127134L;
 // One hour in days: the zone clock runs one hour ahead of Universal Time.
 constexpr Real OneHour = 1.0L / 24.0L;
 // First calendar key (year × 10000 + month × 100 + day) of the Gregorian calendar: 15 October
@@ -136,7 +135,8 @@ void CalendarDate(Real jd, DateRec& date, Real& time) {
 void Obliquity(Real T, Real& eps, Real& sinEps, Real& cosEps) {
     // IAU 1980 (Meeus, eq. 22.2): 23.43929111° less a polynomial in arc seconds, evaluated from
     // the inside out.
-    eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) * DegToRad;
+    eps = (23.43929111L - T * (46.815L + T * (0.00059L - 0.001813L * T)) / 3600.0L) *
+          Angles::DegToRad;
     sinEps = Trig::Sin(eps);
     cosEps = Trig::Cos(eps);
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/TextCode.hpp"
+
 namespace TitleFile {
 
 namespace {
@@ -10,33 +12,6 @@ namespace {
 constexpr std::size_t ChunkBytes = 65536;
 
 } // namespace
-
-void Utf8Check::Lead(unsigned char byte) {
-    low_ = 0x80;
-    high_ = 0xBF;
-    if (byte < 0x80) {
-        return;
-    }
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        needed_ = 1;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        needed_ = 2;
-        if (byte == 0xE0) {
-            low_ = 0xA0; // shorter forms are overlong
-        } else if (byte == 0xED) {
-            high_ = 0x9F; // U+D800 to U+DFFF are surrogates
-        }
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        needed_ = 3;
-        if (byte == 0xF0) {
-            low_ = 0x90; // overlong
-        } else if (byte == 0xF4) {
-            high_ = 0x8F; // beyond U+10FFFF
-        }
-    } else {
-        valid_ = false; // a continuation byte without its lead, or a lead that cannot be
-    }
-}
 
 LineSplitter::LineSplitter(ByteSource source, std::size_t keep)
     : source_(std::move(source)), keep_(keep), buffer_(ChunkBytes, '\0') {}
@@ -55,7 +30,7 @@ bool LineSplitter::Fill() {
 
 bool LineSplitter::Next(std::string& line, bool* utf8) {
     line.clear();
-    Utf8Check check;
+    text::Utf8Reader check;
     bool any = false; // the line has begun: at least one byte of it was read
     const auto take = [&](unsigned char byte) {
         if (line.size() < keep_) {

@@ -12,36 +12,6 @@ namespace TitleFile {
 // Bytes of the file: fills `buffer` with up to `size` bytes and gives their number, 0 at the end.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-// Whether UTF-8 is well-formed, fed one byte at a time: no stray or missing continuation byte,
-// no overlong form, no surrogate, nothing beyond U+10FFFF (the well-formed sequences of the
-// Unicode Standard, chapter 3, table 3-7).
-class Utf8Check {
-public:
-    void Add(unsigned char byte) {
-        if (needed_ == 0) {
-            Lead(byte);
-            return;
-        }
-        if (byte < low_ || byte > high_) {
-            valid_ = false;
-        }
-        low_ = 0x80;
-        high_ = 0xBF;
-        --needed_;
-    }
-    // True when every byte so far was well-formed and no sequence is left unfinished.
-    bool Complete() const { return valid_ && needed_ == 0; }
-    void Reset() { *this = Utf8Check(); }
-
-private:
-    void Lead(unsigned char byte);
-
-    bool valid_ = true;
-    int needed_ = 0;           // continuation bytes still to come
-    unsigned char low_ = 0x80; // the range of the next continuation byte
-    unsigned char high_ = 0xBF;
-};
-
 // Splits a text file into lines: CR LF or a lone LF ends a line, a CR that no LF follows is
 // dropped, and the byte 26 ends the file. A last line without its line end still counts.
 // A line keeps at most `keep` bytes; the rest of a longer line is read, and checked, but not

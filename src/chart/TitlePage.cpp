@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,6 +15,7 @@
 #include "graphics/GraphCore.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
+#include "platform/Pixels.hpp"
 #include "text/TextCode.hpp"
 
 namespace ChartAxes {
@@ -24,11 +24,6 @@ namespace {
 
 [[noreturn]] void ReadFailed(const std::string& fileName) {
     throw platform::InOutError("Die Datei konnte nicht gelesen werden: " + fileName);
-}
-
-int32_t Saturated(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 // An open file descriptor that is closed on every way out.
@@ -116,7 +111,8 @@ void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
     if (!GraphCore::FileReadable(FileName)) {
         return; // no title page
     }
-    graphics.SetTextCursor(0, Saturated(2 * static_cast<int64_t>(GraphState.CharHeight)));
+    graphics.SetTextCursor(
+        0, platform::SaturatedPixel(2 * static_cast<int64_t>(GraphState.CharHeight)));
 
     InputFile file(FileName);
     const bool utf8 = TitleFile::IsUtf8File(SourceOf(file));
@@ -133,7 +129,7 @@ void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
         // before it, lies more than a line below the bottom edge, beyond the reach of any glyph.
         if (number > 2 && y > bottom + GraphState.CharHeight) {
             y += GraphState.CharHeight;
-            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.SetTextCursor(0, platform::SaturatedPixel(y + GraphState.CharHeight));
             continue;
         }
         // A byte-order mark opening a UTF-8 file is dropped with the conversion.
@@ -144,19 +140,20 @@ void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
             graphics.SetFont(FontName, 16, 1);
             graphics.SetTextAlign(1, 0); // centred on x, bottom on y
             y = 2 * static_cast<int64_t>(GraphState.CharHeight);
-            graphics.DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.DrawTextAt(centre, platform::SaturatedPixel(y), line, Color);
         } else if (number == 2) {
             y += GraphState.CharHeight;
-            graphics.DrawTextAt(centre, Saturated(y), line, Color);
+            graphics.DrawTextAt(centre, platform::SaturatedPixel(y), line, Color);
             graphics.SetFont(FontName, 12, 0);
             y += GraphState.CharHeight;
-            graphics.DrawTextAt(centre, Saturated(y), "(Version: " + Version + ")", Color);
-            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.DrawTextAt(centre, platform::SaturatedPixel(y), "(Version: " + Version + ")",
+                                Color);
+            graphics.SetTextCursor(0, platform::SaturatedPixel(y + GraphState.CharHeight));
             graphics.SetTextAlign(0, 0); // left edge on x, bottom on y
         } else {
             y += GraphState.CharHeight;
-            graphics.DrawTextAt(0, Saturated(y), line, Color);
-            graphics.SetTextCursor(0, Saturated(y + GraphState.CharHeight));
+            graphics.DrawTextAt(0, platform::SaturatedPixel(y), line, Color);
+            graphics.SetTextCursor(0, platform::SaturatedPixel(y + GraphState.CharHeight));
         }
     }
 }

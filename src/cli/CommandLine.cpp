@@ -16,6 +16,7 @@
 #include "imagefile/SavedFile.hpp"
 #include "platform/Canvas.hpp"
 #include "text/Numbers.hpp"
+#include "text/TextCode.hpp"
 #include "zeit/Version.hpp"
 
 namespace CommandLine {
@@ -429,43 +430,14 @@ Request Parse(const QStringList& arguments) {
 
 QString DecodeArgument(const std::string& bytes) {
     QString text;
-    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (std::size_t i = 0; i < bytes.size();) {
-        // The length of the UTF-8 sequence that the first byte announces, and its smallest value.
-        const unsigned char first = byte(i);
-        std::size_t length = 0;
-        char32_t code = 0;
-        char32_t smallest = 0;
-        if (first < 0x80) {
-            length = 1;
-            code = first;
-        } else if (first >= 0xC2 && first <= 0xDF) {
-            length = 2;
-            code = first & 0x1Fu;
-            smallest = 0x80;
-        } else if (first >= 0xE0 && first <= 0xEF) {
-            length = 3;
-            code = first & 0x0Fu;
-            smallest = 0x800;
-        } else if (first >= 0xF0 && first <= 0xF4) {
-            length = 4;
-            code = first & 0x07u;
-            smallest = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (byte(i + k) & 0xC0u) == 0x80u;
-            code = (code << 6) | (byte(i + k) & 0x3Fu);
-        }
-        valid = valid && code >= smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        if (const std::optional<char32_t> character = text::NextUtf8Character(bytes, at)) {
+            text.append(QString::fromUcs4(&*character, 1));
+        } else {
             // A byte that is no UTF-8 is kept where no character can be: a lone low surrogate.
             text.append(QChar(static_cast<char16_t>(0xDC00 + first)));
-            ++i;
-            continue;
         }
-        text.append(QString::fromUcs4(&code, 1));
-        i += length;
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <QApplication>
 #include <QIcon>
@@ -30,10 +31,10 @@ std::unique_ptr<Presentation> StartProgram(GraphCore::Graphics& graphics,
     FensterGraf::CreateMainWindow(graphics);
     FensterGraf::OpenGraphics(graphics, "Courier", 10, 0);
     Presentation* run = presentation.get();
-    graphics.GraphState.SetupProc = [run] { run->ParameterSetup(); };
-    graphics.GraphState.TickProc = [run] { run->TickHandler(); };
-    graphics.IdleProc = [run] { return run->NothingCanChange(); };
-    graphics.RedrawProc = [run] { run->RedrawRun(); };
+    graphics.GraphState.SetupProc = std::bind_front(&Presentation::ParameterSetup, run);
+    graphics.GraphState.TickProc = std::bind_front(&Presentation::TickHandler, run);
+    graphics.IdleProc = std::bind_front(&Presentation::NothingCanChange, run);
+    graphics.RedrawProc = std::bind_front(&Presentation::RedrawRun, run);
     return presentation;
 }
 

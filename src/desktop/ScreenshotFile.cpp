@@ -1,10 +1,8 @@
 // Screenshots: a rectangle of the drawing surface as a BMP file, created new and never over an
 // existing file.
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include <QFile>
@@ -18,6 +16,7 @@
 #include "imagefile/FileErrors.hpp"
 #include "imagefile/SavedFile.hpp"
 #include "platform/Errors.hpp"
+#include "platform/Pixels.hpp"
 
 namespace FensterGraf {
 
@@ -34,14 +33,10 @@ std::string FailureText(const std::string& fileBytes, int error) {
 // canvas that show it: a screenshot has the screen's own pixels.
 void ToDevicePixels(const platform::Canvas& canvas, int32_t& X1, int32_t& Y1, int32_t& X2,
                     int32_t& Y2) {
-    const auto saturated = [](int64_t v) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
-    };
-    X1 = saturated(canvas.ToDevice(X1));
-    Y1 = saturated(canvas.ToDevice(Y1));
-    X2 = saturated(canvas.ToDevice(static_cast<int64_t>(X2) + 1) - 1);
-    Y2 = saturated(canvas.ToDevice(static_cast<int64_t>(Y2) + 1) - 1);
+    X1 = platform::SaturatedPixel(canvas.ToDevice(X1));
+    Y1 = platform::SaturatedPixel(canvas.ToDevice(Y1));
+    X2 = platform::SaturatedPixel(canvas.ToDevice(static_cast<int64_t>(X2) + 1) - 1);
+    Y2 = platform::SaturatedPixel(canvas.ToDevice(static_cast<int64_t>(Y2) + 1) - 1);
 }
 
 } // namespace
@@ -99,12 +94,9 @@ std::string WriteBitmapFile(const platform::Pixels& pixels, const std::string& F
         return WriteBitmapFile(pixels, FileName, 0, 0, -1, -1); // refused as no picture
     }
     // The last column and row, within 32 bits: an area that wide is refused as no picture.
-    const auto last = [](int32_t first, int32_t size) {
-        return static_cast<int32_t>(
-            std::min<int64_t>(int64_t{first} + size - 1, std::numeric_limits<int32_t>::max()));
-    };
-    return WriteBitmapFile(pixels, FileName, area.Left, area.Top, last(area.Left, area.Width),
-                           last(area.Top, area.Height));
+    return WriteBitmapFile(pixels, FileName, area.Left, area.Top,
+                           platform::SaturatedPixel(int64_t{area.Left} + area.Width - 1),
+                           platform::SaturatedPixel(int64_t{area.Top} + area.Height - 1));
 }
 
 } // namespace FensterGraf

@@ -6,9 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <limits>
-
 #include "platform/Errors.hpp"
+#include "platform/Pixels.hpp"
 #include "text/TextCode.hpp"
 
 namespace GraphCore {
@@ -218,17 +217,13 @@ std::string Graphics::SavePicture(const std::string& FileName, int32_t X1, int32
     }
     // The logical corners as the device pixels of the canvas that show them: a screenshot has
     // the screen's own pixels. Far-away corners are held within 32 bits on the way.
-    const auto saturated = [](int64_t v) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
-    };
-    const int64_t left = saturated(canvas->ToDevice(X1));
-    const int64_t top = saturated(canvas->ToDevice(Y1));
+    const int64_t left = platform::SaturatedPixel(canvas->ToDevice(X1));
+    const int64_t top = platform::SaturatedPixel(canvas->ToDevice(Y1));
     const int64_t right = canvas->ToDevice(int64_t{X2} + 1); // the first device pixel after it
     const int64_t bottom = canvas->ToDevice(int64_t{Y2} + 1);
     const platform::Rect area{static_cast<int32_t>(left), static_cast<int32_t>(top),
-                              std::max(saturated(right - left), 0),
-                              std::max(saturated(bottom - top), 0)};
+                              std::max(platform::SaturatedPixel(right - left), 0),
+                              std::max(platform::SaturatedPixel(bottom - top), 0)};
     return Platform->SaveNewPicture(FileName, canvas->Image(), area);
 }
 

@@ -2,9 +2,9 @@
 // the font.
 
 #include <algorithm>
-#include <limits>
 
 #include "graphics/GraphCore.hpp"
+#include "platform/Pixels.hpp"
 
 namespace GraphCore {
 
@@ -13,11 +13,6 @@ namespace {
 // The colour of an index; -1 reads the unset entry, an index outside the table its nearest.
 TColor ColorOf(const ColorTableRec& table, int32_t index) {
     return table[std::clamp(index, -1, 255)];
-}
-
-int32_t Saturated(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -76,7 +71,7 @@ void Graphics::DrawTextAt(int32_t X, int32_t Y, const std::string& Text, int32_t
     default:
         break;
     }
-    canvas->TextOut(Saturated(left), Saturated(top), Text);
+    canvas->TextOut(platform::SaturatedPixel(left), platform::SaturatedPixel(top), Text);
     brush = saved;
 }
 
@@ -102,13 +97,14 @@ void Graphics::WriteText(const std::string& Text) {
     const int64_t w = canvas->TextWidth(Text); // pixels
     if (GraphState.CursorX + w > ScreenMaxX()) {
         GraphState.CursorX = GraphState.CharWidth;
-        GraphState.CursorY =
-            Saturated(static_cast<int64_t>(GraphState.CursorY) + GraphState.CharHeight);
+        GraphState.CursorY = platform::SaturatedPixel(static_cast<int64_t>(GraphState.CursorY) +
+                                                      GraphState.CharHeight);
     }
-    DrawTextAt(GraphState.CursorX,
-               Saturated(static_cast<int64_t>(GraphState.CursorY) + GraphState.CharHeight), Text,
-               GraphState.Black);
-    GraphState.CursorX = Saturated(GraphState.CursorX + w);
+    DrawTextAt(
+        GraphState.CursorX,
+        platform::SaturatedPixel(static_cast<int64_t>(GraphState.CursorY) + GraphState.CharHeight),
+        Text, GraphState.Black);
+    GraphState.CursorX = platform::SaturatedPixel(GraphState.CursorX + w);
 }
 
 } // namespace GraphCore

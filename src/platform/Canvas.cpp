@@ -26,10 +26,6 @@ constexpr int32_t WidestPen = 32767;
 constexpr double SmallestRatio = 0.25;
 constexpr double LargestRatio = 8.0;
 
-int32_t SaturatedInt(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
-}
-
 } // namespace
 
 Canvas::Canvas(int32_t width, int32_t height, double ratio, TextRenderer* text)
@@ -59,8 +55,7 @@ Rect Canvas::ToDevice(const Rect& logical) const {
     const int64_t top = ToDevice(logical.Top);
     const int64_t right = ToDevice(static_cast<int64_t>(logical.Left) + logical.Width);
     const int64_t bottom = ToDevice(static_cast<int64_t>(logical.Top) + logical.Height);
-    return Rect::FromCorners(SaturatedInt(left), SaturatedInt(top), SaturatedInt(right - 1),
-                             SaturatedInt(bottom - 1));
+    return Rect::FromEdges(left, top, right, bottom);
 }
 
 void Canvas::SetChangeListener(std::function<void(const Rect&)> listener) {

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// A pixel coordinate or count worked out in 64 bits, held within the 32 bits of a pixel: a point
+// far outside every picture stays far outside, on its side, instead of wrapping around.
+constexpr int32_t SaturatedPixel(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // A rectangle of whole pixels: its top-left pixel and its size. Right and Bottom are the last
 // column and row inside it; a rectangle without width or height is empty.
 struct Rect {
@@ -21,6 +27,18 @@ struct Rect {
     // The rectangle from the pixel (left, top) to the pixel (right, bottom), both included.
     static Rect FromCorners(int32_t left, int32_t top, int32_t right, int32_t bottom) {
         return {left, top, right - left + 1, bottom - top + 1};
+    }
+    // The rectangle from the pixel (left, top) up to the pixel (right, bottom), both excluded,
+    // worked out in 64 bits. Edges further out than FarEdge are held there: beyond any picture,
+    // and near enough that the size of every rectangle between such edges, and of the union of
+    // any two, stays within 32 bits.
+    static constexpr int64_t FarEdge = INT32_MAX / 2;
+    static Rect FromEdges(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        const auto held = [](int64_t edge) {
+            return static_cast<int32_t>(std::clamp(edge, -FarEdge - 1, FarEdge));
+        };
+        return {held(left), held(top), std::max(held(right) - held(left), 0),
+                std::max(held(bottom) - held(top), 0)};
     }
     int32_t Right() const { return Left + Width - 1; }
     int32_t Bottom() const { return Top + Height - 1; }

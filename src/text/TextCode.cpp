@@ -13,53 +13,15 @@ constexpr std::array<char16_t, 32> HighControlRange = {
     u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
 
-constexpr char32_t Invalid = 0xFFFFFFFF;
-
-// The character that starts at `at` in well-formed UTF-8, or Invalid; `at` moves past it (past
-// one byte for an invalid one).
-char32_t NextCharacter(std::string_view bytes, size_t& at) {
-    const auto lead = static_cast<unsigned char>(bytes[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0; // below it a form is overlong
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1Fu, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0Fu, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07u, smallest = 0x10000;
-    } else {
-        return Invalid;
-    }
-    if (bytes.size() - at < static_cast<size_t>(length - 1)) {
-        return Invalid; // cut by the end
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + static_cast<size_t>(i) - 1]);
-        if ((next & 0xC0u) != 0x80u) {
-            return Invalid;
-        }
-        value = (value << 6) | (next & 0x3Fu);
-    }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return Invalid;
-    }
-    at += static_cast<size_t>(length - 1);
-    return value;
-}
-
 std::string Utf8ToBytes(std::string_view utf8, bool dropByteOrderMarks) {
     std::string bytes;
     bytes.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
-        const char32_t character = NextCharacter(utf8, at);
-        if (character == 0xFEFF && dropByteOrderMarks) {
+        const std::optional<char32_t> character = NextUtf8Character(utf8, at);
+        if (character == U'\uFEFF' && dropByteOrderMarks) {
             continue;
         }
-        bytes.push_back(character == Invalid ? '?' : ByteOf(character));
+        bytes.push_back(character ? ByteOf(*character) : '?');
     }
     return bytes;
 }
@@ -90,13 +52,56 @@ std::string Cp1252(std::string_view utf8) {
     return Utf8ToBytes(utf8, false);
 }
 
-bool IsUtf8(std::string_view bytes) {
-    for (size_t at = 0; at < bytes.size();) {
-        if (NextCharacter(bytes, at) == Invalid) {
-            return false;
+bool Utf8Reader::Lead(unsigned char byte) {
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (byte < 0x80) {
+        character_ = byte;
+        return valid_;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        needed_ = 1;
+        character_ = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        needed_ = 2;
+        character_ = byte & 0x0Fu;
+        if (byte == 0xE0) {
+            low_ = 0xA0; // shorter forms are overlong
+        } else if (byte == 0xED) {
+            high_ = 0x9F; // U+D800 to U+DFFF are surrogates
+        }
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        needed_ = 3;
+        character_ = byte & 0x07u;
+        if (byte == 0xF0) {
+            low_ = 0x90; // overlong
+        } else if (byte == 0xF4) {
+            high_ = 0x8F; // beyond U+10FFFF
+        }
+    } else {
+        valid_ = false; // a continuation byte without its lead, or a lead that cannot be
+    }
+    return false;
+}
+
+std::optional<char32_t> NextUtf8Character(std::string_view bytes, size_t& at) {
+    Utf8Reader reader;
+    for (size_t i = at; i < bytes.size() && reader.Valid(); ++i) {
+        if (reader.Add(static_cast<unsigned char>(bytes[i]))) {
+            at = i + 1;
+            return reader.Character();
         }
     }
-    return true;
+    ++at; // not well-formed, or cut short by the end
+    return std::nullopt;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    Utf8Reader reader;
+    for (size_t i = 0; i < bytes.size() && reader.Valid(); ++i) {
+        reader.Add(static_cast<unsigned char>(bytes[i]));
+    }
+    return reader.Complete();
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

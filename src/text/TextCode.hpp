@@ -2,7 +2,9 @@
 // Text inside the system is Windows-1252 bytes. These are its crossings to and from UTF-8 (the
 // source code's literals, title files, file names); the platform converts to its own strings.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,48 @@ char ByteOf(char32_t character);
 // Characters the code page lacks, and bytes that are not UTF-8, become "?".
 std::string Cp1252(std::string_view utf8);
 
-// Whether the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing beyond U+10FFFF.
+// UTF-8 read one byte at a time, as a file arrives: its characters, and whether it is well-formed
+// (no stray or missing continuation byte, no overlong form, no surrogate, nothing beyond
+// U+10FFFF: the well-formed sequences of the Unicode Standard, chapter 3, table 3-7). The one
+// reader of UTF-8 in the program.
+class Utf8Reader {
+public:
+    // Takes the next byte; true when it ends a character and every byte so far was well-formed.
+    bool Add(unsigned char byte) {
+        if (needed_ == 0) {
+            return Lead(byte);
+        }
+        if (byte < low_ || byte > high_) {
+            valid_ = false;
+        }
+        character_ = (character_ << 6) | (byte & 0x3Fu);
+        low_ = 0x80;
+        high_ = 0xBF;
+        return --needed_ == 0 && valid_;
+    }
+    // The character that the last Add ended.
+    char32_t Character() const { return character_; }
+    // True when every byte so far was well-formed (a character may be unfinished).
+    bool Valid() const { return valid_; }
+    // True when every byte so far was well-formed and no character is left unfinished.
+    bool Complete() const { return valid_ && needed_ == 0; }
+    void Reset() { *this = Utf8Reader(); }
+
+private:
+    bool Lead(unsigned char byte);
+
+    bool valid_ = true;
+    int needed_ = 0;           // continuation bytes still to come
+    unsigned char low_ = 0x80; // the range of the next continuation byte
+    unsigned char high_ = 0xBF;
+    char32_t character_ = 0;
+};
+
+// The character that begins at `at` (before the end of `bytes`), and `at` moved past it; where
+// no well-formed character begins, nothing, and `at` moved past that one byte.
+std::optional<char32_t> NextUtf8Character(std::string_view bytes, std::size_t& at);
+
+// Whether the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 // Well-formed UTF-8 as Windows-1252 bytes; characters the code page lacks become "?", and the
 // invisible byte-order mark U+FEFF is dropped.

@@ -432,6 +432,7 @@ TEST(ParseTest, AFileNameKeepsItsBytes) {
         EXPECT_EQ(request.TableFile, name + ".csv");
     }
     EXPECT_EQ(CommandLine::DecodeArgument("\xC3\xA9"), QStringLiteral("é"));
+    EXPECT_EQ(CommandLine::DecodeArgument("\xC3("), QString(QChar(0xDCC3)) + "(");
 }
 
 TEST(UsageTest, NamesEveryOptionAndShowsExamples) {

@@ -479,6 +479,17 @@ TEST_P(ScaledCanvasTest, FillsPixelsAndCopiesCoverTheirDeviceArea) {
     EXPECT_EQ(platform::FromPixel(part.pixel(0, 0)), 0x00010203u);
 }
 
+// A rectangle reaching far beyond the surface on every side covers all of it, although its
+// device corners lie further apart than 32 bits can count.
+TEST_P(ScaledCanvasTest, ARectangleFarBeyondTheSurfaceCoversAllOfIt) {
+    Canvas surface(64, 48, GetParam().ratio, &zeit_test::Letters());
+    const platform::Rect far{-600000000, -600000000, 1200000000, 1200000000};
+    surface.BrushState().Color = kInk;
+    surface.FillRect(far);
+    EXPECT_EQ(ChangedPixels(surface).size(), 64u * 48u);
+    EXPECT_EQ(surface.CopyRect(far).Bounds(), surface.Image().Bounds());
+}
+
 // The layout measures text in logical pixels, as at 100 %; the letters are drawn by the font
 // engine at the device size, not as an enlarged picture of the small ones.
 TEST_P(ScaledCanvasTest, TextKeepsItsLayoutAndIsDrawnAtTheDeviceSize) {

@@ -101,6 +101,16 @@ TEST(TextCode, OnlyWellFormedUtf8IsTakenForUtf8) {
     }
 }
 
+// A sequence that is no UTF-8 costs one "?" for its first byte, and reading goes on at the next:
+// a character right behind it is kept.
+TEST(TextCode, MalformedUtf8IsOneQuestionMarkForEachByteThatBeginsNoCharacter) {
+    EXPECT_EQ(Cp1252("\xC3\x28"), "?(");                      // a missing continuation byte
+    EXPECT_EQ(Cp1252("\xE2\x82\xC3\xA9"), "??\xE9");          // cut short before an "é"
+    EXPECT_EQ(Cp1252("\xED\xA0\x80x"), "???x");               // a surrogate
+    EXPECT_EQ(Cp1252("\xF0\x9F\x98"), "???");                 // cut short by the end
+    EXPECT_EQ(Cp1252("\xE0\x9F\xBF\xE2\x82\xAC"), "???\x80"); // overlong, then "€"
+}
+
 TEST(TextCode, Utf8BecomesWindows1252) {
     EXPECT_EQ(text::Utf8ToCp1252("Gr\xC3\xBC\xC3\x9F"
                                  "e \xE2\x82\xAC \xE2\x80\x93 \xCE\xA9"),
