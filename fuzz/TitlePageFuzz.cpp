@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     StartPage();
-    ChartAxes::ShowTitlePage(graphics, fileName, "Courier", "14. Oktober 2013",
+    TitlePage::ShowTitlePage(graphics, fileName, "Courier", "14. Oktober 2013",
                              graphics.GraphState.Blue);
 
     const int64_t lines = LinesIn(bytes);

@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZEIT_HOMEPAGE}")
-# The libraries come from dpkg-shlibdeps; the fonts are chosen by name at run time.
+# The libraries come from dpkg-shlibdeps; the fonts are loaded by path from fonts-liberation2.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 # Qt's Wayland platform: without it a Wayland desktop runs the program through XWayland. Qt's

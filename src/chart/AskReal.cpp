@@ -11,7 +11,7 @@
 #include "text/Numbers.hpp"
 #include "text/TextCode.hpp"
 
-namespace ChartAxes {
+namespace NumberInput {
 
 namespace {
 
@@ -84,4 +84,4 @@ void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::stri
     }
 }
 
-} // namespace ChartAxes
+} // namespace NumberInput

@@ -7,7 +7,7 @@
 #include "astro/Real.hpp"
 #include "graphics/GraphCore.hpp"
 
-namespace ChartAxes {
+namespace NumberInput {
 
 // Asks until the answer reads as a number within the range of `parameter` (in the unit the
 // range gives); a decimal comma is accepted. A rejected answer gets a hint as running text on
@@ -15,4 +15,4 @@ namespace ChartAxes {
 void AskReal(GraphCore::Graphics& graphics, const std::string& Prompt, std::string& AnswerText,
              Real& Value, ParameterRanges::Parameter parameter);
 
-} // namespace ChartAxes
+} // namespace NumberInput

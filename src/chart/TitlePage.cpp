@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "chart/ChartAxes.hpp"
 #include "chart/TitleFile.hpp"
 #include "chart/TitlePage.hpp"
 #include "graphics/GraphCore.hpp"
@@ -18,7 +17,7 @@
 #include "platform/Pixels.hpp"
 #include "text/TextCode.hpp"
 
-namespace ChartAxes {
+namespace TitlePage {
 
 namespace {
 
@@ -158,4 +157,4 @@ void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
     }
 }
 
-} // namespace ChartAxes
+} // namespace TitlePage

@@ -6,10 +6,10 @@
 
 #include "graphics/GraphCore.hpp"
 
-namespace ChartAxes {
+namespace TitlePage {
 
 // Title, subtitle, version line and body lines of a text file; a missing file draws nothing.
 void ShowTitlePage(GraphCore::Graphics& graphics, const std::string& FileName,
                    const std::string& FontName, const std::string& Version, int32_t Color);
 
-} // namespace ChartAxes
+} // namespace TitlePage

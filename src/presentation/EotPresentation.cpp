@@ -329,7 +329,7 @@ void Presentation::ParameterSetup() {
     Graph.ClearScreen();
     Graph.GraphState.StatusText = "  Eingabe der Parameter";
     try {
-        ChartAxes::ShowTitlePage(Graph, TitleFile, "Courier", VersionText, Graph.GraphState.Black);
+        TitlePage::ShowTitlePage(Graph, TitleFile, "Courier", VersionText, Graph.GraphState.Black);
     } catch (const platform::RuntimeError& error) {
         // An unreadable title file is reported, but the questions must still come: otherwise
         // the program could never start.
@@ -340,16 +340,16 @@ void Presentation::ParameterSetup() {
                   EccentricityAnswer);
     UserEccentricitySet = YesAnswer(EccentricityAnswer);
     if (UserEccentricitySet) {
-        ChartAxes::AskReal(Graph, "ex =", EccentricityText, UserEccentricity,
-                           ParameterRanges::Parameter::Eccentricity);
+        NumberInput::AskReal(Graph, "ex =", EccentricityText, UserEccentricity,
+                             ParameterRanges::Parameter::Eccentricity);
     }
 
     Graph.AskChar(text::Cp1252("Soll die Achsneigung der Erde geändert werden (j/n) ?"),
                   ObliquityAnswer);
     UserObliquitySet = YesAnswer(ObliquityAnswer);
     if (UserObliquitySet) {
-        ChartAxes::AskReal(Graph, "Schiefe in Grad", ObliquityText, UserObliquity,
-                           ParameterRanges::Parameter::Obliquity);
+        NumberInput::AskReal(Graph, "Schiefe in Grad", ObliquityText, UserObliquity,
+                             ParameterRanges::Parameter::Obliquity);
         UserObliquity = UserObliquity * Angles::DegToRad;
     }
 
@@ -357,8 +357,8 @@ void Presentation::ParameterSetup() {
                   PhaseAnswer);
     UserPhaseSet = YesAnswer(PhaseAnswer);
     if (UserPhaseSet) {
-        ChartAxes::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift,
-                           ParameterRanges::Parameter::Phase);
+        NumberInput::AskReal(Graph, "um wieviel Grad?", PhaseText, PhaseShift,
+                             ParameterRanges::Parameter::Phase);
         PhaseShift = PhaseShift * Angles::DegToRad;
     } else {
         PhaseShift = 0;
@@ -514,7 +514,7 @@ void Presentation::RedrawRun() {
         Graph.ClearScreen();
         Graph.SetFont("Courier", 12, 0);
         try {
-            ChartAxes::ShowTitlePage(Graph, TitleFile, "Courier", VersionText,
+            TitlePage::ShowTitlePage(Graph, TitleFile, "Courier", VersionText,
                                      Graph.GraphState.Black);
         } catch (const platform::RuntimeError&) {
             // Reported when the entry began; the page stays white, as it did then.

@@ -68,7 +68,7 @@ protected:
     }
 
     void Show(const std::string& path) {
-        ChartAxes::ShowTitlePage(graphics, path, "Courier", kVersion, GraphState.Blue);
+        TitlePage::ShowTitlePage(graphics, path, "Courier", kVersion, GraphState.Blue);
     }
 
     // The page as the layout prescribes it, drawn on a surface of its own: the title and the

@@ -504,7 +504,7 @@ TEST(RangesTest, CommandLineAndQuestionTakeWhatTheTableTakes) {
             Real asked = -1.0L;
             bool taken = true;
             try {
-                ChartAxes::AskReal(graphics, "?", answer, asked, p.parameter);
+                NumberInput::AskReal(graphics, "?", answer, asked, p.parameter);
             } catch (const std::logic_error&) {
                 taken = false;
             }

@@ -528,7 +528,7 @@ TEST_F(AskRealTest, BlanksAroundTheNumberAndADecimalCommaAreAccepted) {
     std::string text = "0.016708634";
     Real value = -1.0L;
     const QImage before = Screen();
-    ChartAxes::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
+    NumberInput::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
     EXPECT_EQ(value, 0.0167L);
     EXPECT_EQ(text, "  0,0167 "); // the answer as typed
     EXPECT_EQ(Screen(), before);  // no hint
@@ -547,8 +547,8 @@ TEST_F(AskRealTest, AsksUntilTheAnswerIsANumberInItsRangeAndTakesItsHintAway) {
     });
     std::string text = "23,44";
     Real value = -1.0L;
-    ChartAxes::AskReal(graphics, "Schiefe in Grad", text, value,
-                       ParameterRanges::Parameter::Obliquity);
+    NumberInput::AskReal(graphics, "Schiefe in Grad", text, value,
+                         ParameterRanges::Parameter::Obliquity);
     EXPECT_EQ(answerer.shown,
               (std::vector<QString>{"23,44", "", "-", "1e99999", "a b", "90,5", "-0,01"}));
     EXPECT_EQ(value, 90.0L);

@@ -44,7 +44,7 @@ TEST_F(TypedAnswersTest, QuestionsTakeThemInOrderWithoutTheDialog) {
     EXPECT_EQ(answer, 'j');
     std::string text = "0.0167";
     Real value = 0.0L;
-    ChartAxes::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
+    NumberInput::AskReal(graphics, "ex =", text, value, ParameterRanges::Parameter::Eccentricity);
     EXPECT_EQ(text, "0,05");
     EXPECT_EQ(value, 0.05L);
     graphics.AskChar("Frage?", answer);
@@ -73,8 +73,8 @@ TEST_F(TypedAnswersTest, AskingPastTheLastAnswerIsAnError) {
     graphics.SetTypedAnswers({"zehn"});
     std::string text = "0.0";
     Real value = 0.0L;
-    EXPECT_THROW(ChartAxes::AskReal(graphics, "um wieviel Grad?", text, value,
-                                    ParameterRanges::Parameter::Phase),
+    EXPECT_THROW(NumberInput::AskReal(graphics, "um wieviel Grad?", text, value,
+                                      ParameterRanges::Parameter::Phase),
                  std::logic_error);
     EXPECT_EQ(shows_.count, 0);
 }
