@@ -9,8 +9,11 @@
 var Zeit = (function () {
   'use strict';
 
-  // Event kinds as the program's loop reads them (web/src/WebEvents.hpp).
-  var Kind = { Tick: 1, Key: 2, Resize: 3, Answer: 4, Cancel: 5, Table: 6, Quit: 7 };
+  // Event kinds as the program's loop reads them (web/src/WebHost.hpp).
+  var Kind = { Tick: 1, Key: 2, Resize: 3, Answer: 4, Cancel: 5, Table: 6, Quit: 7, Control: 8 };
+  // The controls' actions (web/src/WebHost.hpp, Event::Action).
+  var Action = { Pause: 1, SingleStep: 2, Step: 3, NewParameters: 4, SavePicture: 5,
+                 ProjectorColours: 6, End: 7, Value: 8 };
   // Ticks a second, the desktop timer's pace.
   var TicksPerSecond = 64;
 
@@ -129,6 +132,9 @@ var Zeit = (function () {
     Escape: 27, Backspace: 8, Tab: 9, Enter: 23, ArrowLeft: 13, ArrowRight: 14, ArrowUp: 15,
     ArrowDown: 16, Home: 17, End: 18, PageUp: 19, PageDown: 20, Insert: 21, Delete: 22
   };
+  // Keys that a focused control takes for itself (a slider's arrows, a button's Enter).
+  var ControlKeys = { ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true, Home: true,
+                      End: true, PageUp: true, PageDown: true, Enter: true, ' ': true, Tab: true };
   // Held down, these count once: a picture, a pause or new parameters per press.
   var OncePerPress = { 27: true, 112: true, 115: true, 80: true, 83: true };
 
@@ -154,6 +160,9 @@ var Zeit = (function () {
     }
     if (event.ctrlKey || event.altKey || event.metaKey) {
       return; // the browser's own shortcuts
+    }
+    if (event.target.closest && event.target.closest('#bedienung') && ControlKeys[event.key]) {
+      return; // a focused control moves or presses with these keys
     }
     var code = keyCode(event);
     if (code === 0) {
@@ -216,15 +225,99 @@ var Zeit = (function () {
     }
   }
 
-  function controlKey(name) {
-    if (name === 'Strg+C') {
-      push({ kind: Kind.Quit });
-    } else if (name === 'Escape') {
-      push({ kind: Kind.Key, a: 27 });
-    } else {
-      push({ kind: Kind.Key, a: name.charCodeAt(0) });
+  // The controls' state as the program last showed it (showControls).
+  var controlState = { enabled: false, singleStep: false };
+  var ToggleActions = { 1: true, 2: true, 6: true };
+
+  function onControlClick(button) {
+    var action = Number(button.getAttribute('data-aktion'));
+    var on = ToggleActions[action] ? button.getAttribute('aria-pressed') !== 'true' : false;
+    if (ToggleActions[action]) {
+      button.setAttribute('aria-pressed', on ? 'true' : 'false');
     }
+    push({ kind: Kind.Control, a: action, b: on ? 1 : 0 });
     canvas.focus();
+  }
+
+  // A value control moved: its text as the control's step gives it. A newer position of the same
+  // control replaces one that waits, so a drag draws no stale positions.
+  function onValueInput(input) {
+    var value = Number(input.getAttribute('data-wert'));
+    var text = Number(input.value).toFixed(Number(input.getAttribute('data-stellen')));
+    for (var i = 0; i < queue.length; ++i) {
+      if (queue[i].kind === Kind.Control && queue[i].a === Action.Value && queue[i].b === value) {
+        queue[i].text = text;
+        return;
+      }
+    }
+    push({ kind: Kind.Control, a: Action.Value, b: value, text: text });
+  }
+
+  // A value control, its range and step from the program's table of ranges.
+  function defineValue(value, name, unit, lowest, highest, step, decimals) {
+    var rows = document.getElementById('werte');
+    var id = 'wert' + value;
+    var label = document.createElement('label');
+    label.htmlFor = id;
+    label.textContent = name;
+    var input = document.createElement('input');
+    input.type = 'range';
+    input.id = id;
+    input.min = String(lowest);
+    input.max = String(highest);
+    input.step = String(step);
+    input.disabled = true;
+    input.setAttribute('aria-label', name);
+    input.setAttribute('data-wert', String(value));
+    input.setAttribute('data-stellen', String(decimals));
+    input.setAttribute('data-einheit', unit);
+    input.title = name + ': der Lauf wird sofort neu gezeichnet (mit Tasten: Esc und die Fragen)';
+    input.addEventListener('input', function () { onValueInput(input); });
+    input.addEventListener('change', function () { canvas.focus(); });
+    var shown = document.createElement('output');
+    shown.id = id + '-zeige';
+    shown.htmlFor = id;
+    rows.appendChild(label);
+    rows.appendChild(input);
+    rows.appendChild(shown);
+  }
+
+  // The program's state on the controls: enabled while a run is shown, the toggles, the values.
+  function showControlState(enabled, paused, singleStep, projector, values) {
+    controlState = { enabled: enabled, singleStep: singleStep };
+    var pressed = { 1: paused, 2: singleStep, 6: projector };
+    var buttons = document.querySelectorAll('#bedienung button[data-aktion]');
+    for (var i = 0; i < buttons.length; ++i) {
+      var action = Number(buttons[i].getAttribute('data-aktion'));
+      buttons[i].disabled = !enabled || (action === Action.Step && !singleStep);
+      if (ToggleActions[action]) {
+        buttons[i].setAttribute('aria-pressed', pressed[action] ? 'true' : 'false');
+      }
+    }
+    var inputs = document.querySelectorAll('#werte input');
+    for (var j = 0; j < inputs.length; ++j) {
+      var input = inputs[j];
+      var value = Number(input.getAttribute('data-wert'));
+      input.disabled = !enabled;
+      if (document.activeElement !== input || !enabled) {
+        input.value = values[value];
+      }
+      input.setAttribute('aria-valuetext', values[value] + input.getAttribute('data-einheit'));
+      document.getElementById(input.id + '-zeige').textContent =
+        values[value] + input.getAttribute('data-einheit');
+    }
+    var labels = document.querySelectorAll('#werte label');
+    for (var k = 0; k < labels.length; ++k) {
+      labels[k].classList.toggle('aus', !enabled);
+    }
+  }
+
+  // A tap or click on the chart is a step in single-step mode, as on the desktop.
+  function onCanvasPointerDown(event) {
+    showControls();
+    if (event.button === 0 && controlState.enabled && controlState.singleStep && !dialogOpen) {
+      push({ kind: Kind.Control, a: Action.Step, b: 0 });
+    }
   }
 
   function fullScreen() {
@@ -267,12 +360,13 @@ var Zeit = (function () {
     window.addEventListener('resize', pushResize);
     window.addEventListener('pointermove', onPointerMove);
     window.addEventListener('pointerdown', showControls);
+    canvas.addEventListener('pointerdown', onCanvasPointerDown);
     document.addEventListener('fullscreenchange', onFullScreenChange);
-    var buttons = document.querySelectorAll('#bedienung button[data-taste]');
+    var buttons = document.querySelectorAll('#bedienung button[data-aktion]');
     for (var i = 0; i < buttons.length; ++i) {
-      buttons[i].addEventListener('click', (function (name) {
-        return function () { controlKey(name); };
-      })(buttons[i].getAttribute('data-taste')));
+      buttons[i].addEventListener('click', (function (button) {
+        return function () { onControlClick(button); };
+      })(buttons[i]));
     }
     document.getElementById('vollbild').addEventListener('click', fullScreen);
     document.getElementById('tabelle').addEventListener('click', function () {
@@ -285,7 +379,6 @@ var Zeit = (function () {
         return;
       }
       dialogOpen = false;
-      setControlsEnabled(true);
       if (dialog.returnValue === 'ok') {
         push({ kind: Kind.Answer, text: document.getElementById('antwort').value });
       } else {
@@ -303,13 +396,6 @@ var Zeit = (function () {
     canvas.focus();
   }
 
-  function setControlsEnabled(enabled) {
-    var buttons = document.querySelectorAll('#bedienung button[data-taste]');
-    for (var i = 0; i < buttons.length; ++i) {
-      buttons[i].disabled = !enabled;
-    }
-  }
-
   return {
     Kind: Kind,
     next: next,
@@ -322,6 +408,8 @@ var Zeit = (function () {
     toWindows1252: toWindows1252,
     fromWindows1252: fromWindows1252,
     download: download,
+    defineValue: defineValue,
+    showControls: showControlState,
 
     // The program's pixels (0xAARRGGBB words, row after row) onto the canvas; the canvas's
     // backing store takes the picture's size in device pixels.
@@ -438,7 +526,6 @@ var Zeit = (function () {
       field.value = text;
       dialog.returnValue = '';
       dialogOpen = true;
-      setControlsEnabled(false);
       dialog.showModal();
       field.focus();
       field.select();

@@ -1,7 +1,8 @@
 // The web page in a real browser (Debian's Chromium, headless, driven by puppeteer-core), against
 // the desktop program: a whole run answered by keyboard equal to `--bild` at the same size in
-// every pixel outside the text and in at least 97 % of all pixels; the downloads; the controls
-// by accessible name; a size change mid-run; a device pixel ratio of 2; every date label of a run.
+// every pixel outside the text and in at least 97 % of all pixels (1024x768); the downloads; the
+// controls by accessible name; a size change mid-run; a device pixel ratio of 2; every date label
+// of a run.
 // Usage: node page_test.js run|downloads|controls|resize|hidpi|dates|bench
 'use strict';
 
@@ -149,6 +150,9 @@ const tests = {
     await answerAll(tab);
     const result = await waitForPicture(tab, desktopPicture(1024, 768, 1), 60000);
     console.log(`equal pixels: ${(result.share * 100).toFixed(2)} %`);
+    if (result.share < 0.97) {
+      fail(`only ${(result.share * 100).toFixed(2)} % of the pixels equal the desktop's`);
+    }
     if (errors.length > 0) {
       fail('script errors: ' + errors.join('; '));
     }
@@ -205,30 +209,66 @@ const tests = {
     await browser.close();
   },
 
-  // The controls by their accessible names, faded as well as shown: a pause holds the picture,
-  // "Neue Parameter" asks again, "Beenden" ends.
+  // The controls by their accessible names (those of the desktop's control panel, and the page's
+  // own two), faded as well as shown: a pause holds the picture, a value control redraws the run
+  // with its value, the projector's colours change the picture, "Neue Parameter" asks again,
+  // "Beenden" ends.
   async controls() {
-    const { browser, tab } = await open(1024, 768, 1);
+    const { browser, tab, errors } = await open(1024, 768, 1);
     await answerAll(tab);
     const faded = await tab.$eval('#bedienung', (bar) => bar.classList.contains('blass'));
     if (!faded) {
       fail('the controls show before the pointer moved');
     }
-    for (const name of ['Pause', 'Einzelschritt', 'Neue Parameter', 'Bild speichern',
-                        'Tabelle speichern', 'Vollbild', 'Beenden']) {
+    for (const name of ['Pause', 'Einzelschritt', 'Schritt', 'Neue Parameter', 'Bild speichern',
+                        'Beamer-Farben', 'Beenden', 'Exzentrizität', 'Schiefe der Ekliptik',
+                        'Phasenverschiebung', 'Tabelle speichern', 'Vollbild']) {
       if (!(await tab.$('aria/' + name))) {
         fail('no control named ' + name);
       }
     }
+    const picture = () => tab.evaluate(() => document.getElementById('bild').toDataURL());
+    const pressed = (name) => tab.$eval('aria/' + name, (b) => b.getAttribute('aria-pressed'));
     await new Promise((resolve) => setTimeout(resolve, 1000));
     await tab.click('aria/Pause'); // clickable while faded
-    const before = await tab.evaluate(() => document.getElementById('bild').toDataURL());
+    await tab.waitForFunction(() => document.querySelector('[data-aktion="1"]')
+                                      .getAttribute('aria-pressed') === 'true', { timeout: 5000 });
+    const before = await picture();
     await new Promise((resolve) => setTimeout(resolve, 700));
-    const after = await tab.evaluate(() => document.getElementById('bild').toDataURL());
-    if (before !== after) {
+    if (before !== (await picture())) {
       fail('the picture went on during the pause');
     }
-    await tab.click('aria/Pause'); // ends the pause (the key that ends it is not acted on)
+    await tab.click('aria/Pause');
+    if ((await pressed('Pause')) !== 'false') {
+      fail('"Pause" stays pressed after the pause');
+    }
+
+    // A value control: the run is drawn again with the new obliquity, its text shown beside.
+    await tab.$eval('aria/Schiefe der Ekliptik', (input) => {
+      input.value = '35';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await tab.waitForFunction(() => document.getElementById('wert1-zeige').textContent === '35°',
+                              { timeout: 5000 });
+    await tab.waitForFunction(() => Zeit.textLog.some((t) => /Ekliptik: *35/.test(t)),
+                              { timeout: 5000 });
+    // The table has the run's values as they now stand, as --tabelle writes it for them.
+    await tab.click('aria/Tabelle speichern');
+    const table = await waitForFile('zeitgleichung.csv', 10000);
+    const reference = path.join(work, 'tabelle-35.csv');
+    execFileSync(program, ['--tabelle', reference, '--schiefe', '35'], { cwd: work });
+    if (!table.equals(fs.readFileSync(reference))) {
+      fail('the table after the value control differs from --tabelle --schiefe 35');
+    }
+
+    const colours = await picture();
+    await tab.click('aria/Beamer-Farben');
+    await tab.waitForFunction((old) => document.getElementById('bild').toDataURL() !== old,
+                              { timeout: 5000 }, colours);
+    if ((await pressed('Beamer-Farben')) !== 'true') {
+      fail('"Beamer-Farben" does not show as pressed');
+    }
+
     await tab.click('aria/Neue Parameter');
     await answer(tab, 'n');
     await tab.mouse.move(100, 100);
@@ -241,6 +281,9 @@ const tests = {
     await answer(tab, 'n');
     await tab.click('aria/Beenden');
     await tab.waitForSelector('aria/Neu starten', { timeout: 5000 });
+    if (errors.length > 0) {
+      fail('script errors: ' + errors.join('; '));
+    }
     await browser.close();
   },
 
@@ -290,21 +333,32 @@ const tests = {
     await browser.close();
   },
 
-  // Load to first frame, and the time of a step in the browser.
+  // Load to first frame (from the start of the navigation to the first picture on the canvas,
+  // in a fresh browser each time; budget 500 ms), and the time of a step in the browser with
+  // its repaint, at 1920x1080 as the desktop's step benchmark.
   async bench() {
-    const { browser, tab, started } = await open(1920, 1080, 1);
-    await tab.waitForFunction(() => Zeit.firstFrameAt() > 0, { timeout: 20000 });
-    // performance.now() counts from the start of the navigation.
-    const firstFrame = await tab.evaluate(() => Zeit.firstFrameAt());
-    const wall = Date.now() - started;
-    console.log(`load to first frame: ${firstFrame.toFixed(1)} ms (navigation start to the ` +
-                `first picture on the canvas; ${wall} ms with the browser's start-up)`);
+    const loads = [];
+    for (let round = 0; round < 5; ++round) {
+      const { browser, tab } = await open(1920, 1080, 1);
+      await tab.waitForFunction(() => Zeit.firstFrameAt() > 0, { timeout: 20000 });
+      loads.push(await tab.evaluate(() => Zeit.firstFrameAt()));
+      await browser.close();
+    }
+    loads.sort((a, b) => a - b);
+    const load = loads[Math.floor(loads.length / 2)];
+    console.log(`load to first frame: median ${load.toFixed(1)} ms over ${loads.length} loads ` +
+                `(${loads.map((t) => t.toFixed(0)).join(', ')}; budget 500 ms): ` +
+                (load <= 500 ? 'within budget' : 'OVER BUDGET'));
+    const { browser, tab } = await open(1920, 1080, 1);
     await answerAll(tab);
     await waitForPicture(tab, desktopPicture(1920, 1080, 1), 60000);
     const step = await tab.evaluate(() => Zeit.stepTimes());
-    console.log(`a step in the browser: median ${step.median.toFixed(1)} µs over ${step.count} ` +
-                `steps (1920x1080)`);
+    console.log(`step in the browser: median ${step.median.toFixed(1)} us over ${step.count} ` +
+                'steps (1920x1080, a tick with its repaint onto the canvas)');
     await browser.close();
+    if (load > 500) {
+      fail('load to first frame over budget');
+    }
   }
 };
 

@@ -53,6 +53,23 @@ EM_JS(void, BeepInPage, (), { Zeit.beep(); });
 EM_JS(void, SetCaption, (const uint8_t* text, int length),
       { document.title = Zeit.fromWindows1252(HEAPU8.subarray(text, text + length)); });
 
+EM_JS(void, DefineValueControl,
+      (int value, const char* name, const char* unit, double lowest, double highest, double step,
+       int decimals),
+      {
+          Zeit.defineValue(value, UTF8ToString(name), UTF8ToString(unit), lowest, highest, step,
+                           decimals);
+      });
+
+EM_JS(void, ShowControls,
+      (int enabled, int paused, int singleStep, int projector, const char* eccentricity,
+       const char* obliquity, const char* phase),
+      {
+          Zeit.showControls(
+              Boolean(enabled), Boolean(paused), Boolean(singleStep), Boolean(projector),
+              [ UTF8ToString(eccentricity), UTF8ToString(obliquity), UTF8ToString(phase) ]);
+      });
+
 EM_JS(int, PageWidth, (), { return Zeit.deviceSize().width; });
 EM_JS(int, PageHeight, (), { return Zeit.deviceSize().height; });
 EM_JS(double, PageRatio, (), { return Zeit.deviceSize().ratio; });
@@ -158,13 +175,85 @@ void WebHost::Handle(const Event& event) {
         break;
     case Event::Kind::Quit:
         throw ProgramEnd{};
+    case Event::Kind::Control:
+        Act(event);
+        break;
     case Event::Kind::Answer:
     case Event::Kind::Cancel:
         break; // only a question waits for these
     }
 }
 
+void WebHost::AttachControls(EotProgram::Controls& controls) {
+    controls_ = &controls;
+    for (const auto value : {EotProgram::RunValue::Eccentricity, EotProgram::RunValue::Obliquity,
+                             EotProgram::RunValue::Phase}) {
+        const EotProgram::ValueControl& control = EotProgram::ControlOf(value);
+        DefineValueControl(static_cast<int>(value), control.Name, control.Unit,
+                           static_cast<double>(control.Lowest),
+                           static_cast<double>(control.Highest), static_cast<double>(control.Step),
+                           control.Decimals);
+    }
+    ShowControlState();
+}
+
+// A control's action, through the same calls as the desktop's control panel.
+void WebHost::Act(const Event& event) {
+    if (controls_ == nullptr) {
+        return;
+    }
+    const bool on = event.B != 0;
+    switch (static_cast<Event::Action>(event.A)) {
+    case Event::Action::Pause:
+        controls_->SetPaused(on);
+        break;
+    case Event::Action::SingleStep:
+        controls_->SetSingleStep(on);
+        break;
+    case Event::Action::Step:
+        controls_->OneStep();
+        break;
+    case Event::Action::NewParameters:
+        controls_->NewParameters();
+        break;
+    case Event::Action::SavePicture:
+        controls_->SavePicture();
+        break;
+    case Event::Action::ProjectorColours:
+        controls_->SetProjectorColours(on);
+        break;
+    case Event::Action::End:
+        controls_->End();
+        break;
+    case Event::Action::Value:
+        if (event.B >= 0 && event.B <= static_cast<int32_t>(EotProgram::RunValue::Phase)) {
+            stateShown_.reset(); // a refused value puts the control back
+            controls_->SetValue(static_cast<EotProgram::RunValue>(event.B), event.Text);
+        }
+        break;
+    }
+}
+
+void WebHost::ShowControlState() {
+    if (controls_ == nullptr) {
+        return;
+    }
+    const EotProgram::ControlState state = controls_->State();
+    if (stateShown_ == state) {
+        return;
+    }
+    stateShown_ = state;
+    const auto text = [&state](EotProgram::RunValue value) {
+        return EotProgram::ValueText(EotProgram::ControlOf(value), state.ValueOf(value));
+    };
+    ShowControls(state.Enabled, state.Paused, state.SingleStep, state.ProjectorColours,
+                 text(EotProgram::RunValue::Eccentricity).c_str(),
+                 text(EotProgram::RunValue::Obliquity).c_str(),
+                 text(EotProgram::RunValue::Phase).c_str());
+}
+
 void WebHost::ShowChanges() {
+    ShowControlState();
     const platform::Rect rect = changed_.Intersected(canvas_->Image().Bounds());
     changed_ = {};
     if (!rect.IsEmpty()) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/Canvas.hpp"
 #include "platform/Errors.hpp"
 #include "platform/Host.hpp"
+#include "presentation/Controls.hpp"
 
 namespace web {
 
@@ -24,12 +26,32 @@ struct ProgramEnd {};
 
 // One event of the page (web/page.js).
 struct Event {
-    enum class Kind { Tick = 1, Key = 2, Resize = 3, Answer = 4, Cancel = 5, Table = 6, Quit = 7 };
+    enum class Kind {
+        Tick = 1,
+        Key = 2,
+        Resize = 3,
+        Answer = 4,
+        Cancel = 5,
+        Table = 6,
+        Quit = 7,
+        Control = 8
+    };
+    // The controls' actions (Kind::Control), as web/page.js numbers them.
+    enum class Action {
+        Pause = 1,
+        SingleStep = 2,
+        Step = 3,
+        NewParameters = 4,
+        SavePicture = 5,
+        ProjectorColours = 6,
+        End = 7,
+        Value = 8
+    };
     Kind What = Kind::Tick;
-    int32_t A = 0;    // Key: the code; Resize: width in CSS pixels
-    int32_t B = 0;    // Resize: height in CSS pixels
+    int32_t A = 0;    // Key: the code; Resize: width in CSS pixels; Control: the Action
+    int32_t B = 0;    // Resize: height in CSS pixels; Control: on (1) or off (0), or the RunValue
     int32_t C = 0;    // Resize: device pixels per CSS pixel × 1000
-    std::string Text; // Answer: the confirmed text, Windows-1252
+    std::string Text; // Answer: the confirmed text, Windows-1252; Control: a value's text
 };
 
 // Waits (without blocking the browser) for the page's next event.
@@ -52,15 +74,20 @@ public:
     void ReportError(const std::exception& error) override;
     void AnnounceSavedPicture(const std::string& path) override;
 
+    // The run's controls, which the page's control elements call; they must outlive the host.
+    void AttachControls(EotProgram::Controls& controls);
+
     // Handles one event of the main window: a tick, a key, a size change, a control. Raises
     // ProgramEnd for the end.
     void Handle(const Event& event);
-    // Shows on the page what the last event changed.
+    // Shows on the page what the last event changed: the picture and the controls' state.
     void ShowChanges();
 
 private:
     void Resize(int32_t width, int32_t height, double ratio);
     void SaveTable();
+    void Act(const Event& event);
+    void ShowControlState();
 
     GraphCore::Graphics& graphics_;
     WebText text_;
@@ -69,6 +96,8 @@ private:
     std::function<std::string()> table_;
     std::set<std::string> downloaded_;
     bool asking_ = false;
+    EotProgram::Controls* controls_ = nullptr;
+    std::optional<EotProgram::ControlState> stateShown_;
 };
 
 } // namespace web

@@ -10,6 +10,7 @@
 
 #include "WebHost.hpp"
 #include "graphics/GraphCore.hpp"
+#include "presentation/Controls.hpp"
 #include "presentation/EotProgram.hpp"
 #include "presentation/ValueTable.hpp"
 
@@ -47,6 +48,9 @@ void RunProgram() {
     graphics.GraphState.TickProc = [run] { run->TickHandler(); };
     graphics.IdleProc = [run] { return run->NothingCanChange(); };
     graphics.RedrawProc = [run] { run->RedrawRun(); };
+    graphics.EndProc = [] { throw web::ProgramEnd{}; };
+    EotProgram::Controls controls(*run);
+    page.AttachControls(controls);
     page.ShowChanges();
     StartTicks();
     try {
@@ -64,6 +68,7 @@ void RunProgram() {
         graphics.GraphState.TickProc = GraphCore::EmptyProc;
         graphics.IdleProc = nullptr;
         graphics.RedrawProc = nullptr;
+        graphics.EndProc = nullptr;
         EndPage();
     }
 }
