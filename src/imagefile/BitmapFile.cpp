@@ -24,7 +24,8 @@ struct Rectangle {
 };
 
 // The picture's size, or nothing when the corners are inverted or the file would outgrow the
-// BMP format's 32-bit sizes.
+// BMP format's 32-bit sizes (compared by division: rows of 2^31 pixels times 2^31 rows overflow
+// even 64 bits).
 bool Measure(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Rectangle& rect) {
     // Both corners belong to the picture: x2 - x1 + 1 by y2 - y1 + 1 pixels.
     rect.Width = static_cast<int64_t>(X2) - X1 + 1;
@@ -32,7 +33,7 @@ bool Measure(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Rectangle& rect) {
     rect.RowBytes = (rect.Width * 3 + 3) / 4 * 4;
     return rect.Width > 0 && rect.Height > 0 && rect.Width <= std::numeric_limits<int32_t>::max() &&
            rect.Height <= std::numeric_limits<int32_t>::max() &&
-           rect.RowBytes * rect.Height <= std::numeric_limits<uint32_t>::max() - 54;
+           rect.RowBytes <= (int64_t{std::numeric_limits<uint32_t>::max()} - 54) / rect.Height;
 }
 
 // Resolution written into the file: 96 dots per inch.
