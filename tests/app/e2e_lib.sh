@@ -99,6 +99,10 @@ e2e_start_xvfb() {
     retry 100 has_display || skip "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
+    # The number comes as the server starts to listen; a client started at once has been
+    # refused under load (openbox: "Failed to open the display"), so wait for an answer.
+    answers() { xprop -root >/dev/null 2>&1; }
+    retry 100 answers || skip "Xvfb did not answer on $DISPLAY"
 }
 
 # The program started in the folder $work/run with its title file, behind the given command
