@@ -4,7 +4,6 @@
 #include "desktop/Program.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
