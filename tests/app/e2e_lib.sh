@@ -92,15 +92,16 @@ retry() {
 e2e_start_xvfb() {
     size="$1"
     shift
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
+    # -noreset: by default the server resets when its last client leaves (the probe below, the
+    # accessibility bus launcher), and a client connecting during that reset is refused.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     e2e_started $!
     has_display() { [ -s "$work/display" ]; }
     retry 100 has_display || skip "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
-    # The number comes as the server starts to listen; a client started at once has been
-    # refused under load (openbox: "Failed to open the display"), so wait for an answer.
+    # The number comes as the server starts to listen; wait until it answers.
     answers() { xprop -root >/dev/null 2>&1; }
     retry 100 answers || skip "Xvfb did not answer on $DISPLAY"
 }

@@ -33,7 +33,7 @@ now() { date +%s.%N | cut -c1-13; }
 
 # The server picks a free display itself and reports its number; its frame buffer lies in a
 # file (-fbdir), which shows when the server is up.
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten tcp \
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -fbdir "$work/fb" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 e2e_started $!
 has_display() { [ -s "$work/display" ] && [ -s "$work/fb/Xvfb_screen0" ]; }
