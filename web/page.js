@@ -21,12 +21,13 @@ var Zeit = (function () {
   var waiter = null;
   var canvas = null;
   var context = null;
-  var image = null;
   var fadeTimer = 0;
   var dialogOpen = false;
   var ended = false;
   var pictureCount = 0;
   var ticking = false;
+  var ticksWanted = false;
+  var fontsLoaded = false;
   var nextTickAt = 0;
   var firstFrameAt = 0;
   var scratch = null;
@@ -99,8 +100,12 @@ var Zeit = (function () {
     }, Math.max(0, nextTickAt - performance.now()));
   }
 
+  // The ticks wait for the embedded fonts: the first tick draws the title page, and a letter
+  // drawn before the fonts are loaded would come out in a fallback font. The program starts
+  // (and shows its first, empty frame) while they load.
   function startTicks() {
-    if (!ticking) {
+    ticksWanted = true;
+    if (fontsLoaded && !ticking) {
       ticking = true;
       nextTickAt = performance.now();
       scheduleTick();
@@ -108,7 +113,20 @@ var Zeit = (function () {
   }
 
   function stopTicks() {
+    ticksWanted = false;
     ticking = false;
+  }
+
+  function loadFonts() {
+    var faces = ['400 16px "Liberation Mono"', '700 16px "Liberation Mono"'];
+    Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
+      .catch(function () {})
+      .then(function () {
+        fontsLoaded = true;
+        if (ticksWanted) {
+          startTicks();
+        }
+      });
   }
 
   // The canvas's size in device pixels for its size on the page; the program draws in them.
@@ -354,6 +372,7 @@ var Zeit = (function () {
   }
 
   function setUp() {
+    loadFonts();
     canvas = document.getElementById('bild');
     context = canvas.getContext('2d');
     window.addEventListener('keydown', onKeyDown);
@@ -411,32 +430,16 @@ var Zeit = (function () {
     defineValue: defineValue,
     showControls: showControlState,
 
-    // The program's pixels (0xAARRGGBB words, row after row) onto the canvas; the canvas's
-    // backing store takes the picture's size in device pixels.
+    // The program's pixels, for the moment in the canvas's byte order (R, G, B, A; web/src/
+    // CanvasOrder.hpp), onto the canvas; its backing store takes the picture's size in device
+    // pixels. The image is a view of the program's memory, so only the browser copies.
     show: function (pointer, width, height, left, top, w, h) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
-        image = null;
       }
-      if (!image || image.width !== width || image.height !== height) {
-        image = context.createImageData(width, height);
-      }
-      var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
-      var rgba = image.data;
-      for (var y = top; y < top + h; ++y) {
-        var i = y * width + left;
-        var end = i + w;
-        var o = i * 4;
-        for (; i < end; ++i, o += 4) {
-          var p = words[i];
-          rgba[o] = (p >>> 16) & 255;
-          rgba[o + 1] = (p >>> 8) & 255;
-          rgba[o + 2] = p & 255;
-          rgba[o + 3] = 255;
-        }
-      }
-      context.putImageData(image, 0, 0, left, top, w, h);
+      var rgba = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+      context.putImageData(new ImageData(rgba, width, height), 0, 0, left, top, w, h);
       drewInTick = true;
       if (!firstFrameAt) {
         firstFrameAt = performance.now();
@@ -592,13 +595,19 @@ var Zeit = (function () {
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
 
-// Before the program starts: the page's handlers, and the embedded fonts loaded (a letter drawn
-// before would come out in a fallback font).
-Module['preRun'] = [function () {
-  Zeit.setUp();
-  addRunDependency('fonts');
-  var faces = ['400 16px "Liberation Mono"', '700 16px "Liberation Mono"'];
-  Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
-    .catch(function () {})
-    .then(function () { removeRunDependency('fonts'); });
-}];
+// Before the program starts: the page's handlers.
+Module['preRun'] = [function () { Zeit.setUp(); }];
+
+// The compiled code lies in the page as base64 text in an element of its own (web/make_page.py);
+// decoded here and compiled at once.
+Module['instantiateWasm'] = function (imports, receiveInstance) {
+  var text = atob(document.getElementById('code').textContent);
+  var code = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; ++i) {
+    code[i] = text.charCodeAt(i);
+  }
+  WebAssembly.instantiate(code, imports).then(function (result) {
+    receiveInstance(result.instance, result.module);
+  });
+  return {};
+};

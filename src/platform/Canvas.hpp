@@ -51,8 +51,9 @@ public:
     int32_t Width() const { return width_; }   // logical pixels
     int32_t Height() const { return height_; } // logical pixels
     double Ratio() const { return ratio_; }    // device pixels per logical pixel
-    // The picture in device pixels.
+    // The picture in device pixels; changeable for a platform that shows it in place.
     const Pixels& Image() const { return pixels_; }
+    Pixels& Image() { return pixels_; }
     // The device coordinate where logical coordinate v begins (v·ratio, a half rounding down), on
     // this canvas and on any surface or screen of that ratio.
     int64_t ToDevice(int64_t v) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BitmapBytes.hpp"
+#include "CanvasOrder.hpp"
 #include "platform/Errors.hpp"
 
 namespace web {
@@ -36,8 +37,8 @@ EM_JS(void, AskInPage,
       });
 
 EM_JS(void, ShowPixels,
-      (const uint32_t* pixels, int width, int height, int left, int top, int w, int h),
-      { Zeit.show(pixels, width, height, left, top, w, h); });
+      (const uint32_t* rgba, int width, int height, int left, int top, int w, int h),
+      { Zeit.show(rgba, width, height, left, top, w, h); });
 
 EM_JS(void, DownloadFromPage,
       (const uint8_t* name, int nameLength, const uint8_t* bytes, int length, const char* type), {
@@ -257,9 +258,11 @@ void WebHost::ShowChanges() {
     const platform::Rect rect = changed_.Intersected(canvas_->Image().Bounds());
     changed_ = {};
     if (!rect.IsEmpty()) {
-        const platform::Pixels& image = canvas_->Image();
+        platform::Pixels& image = canvas_->Image();
+        SwapRedAndBlue(image, rect);
         ShowPixels(image.Data(), image.Width(), image.Height(), rect.Left, rect.Top, rect.Width,
                    rect.Height);
+        SwapRedAndBlue(image, rect);
     }
 }
 
