@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the @font-face rules of the web page: each font file cut down to the characters of
-Windows-1252 (the program's text encoding), stored as WOFF and embedded as base64, so that the
-page draws its text with the same fonts as the desktop without any file beside it.
+"""Writes the fonts of the web page as JSON (family, weight and the WOFF file as base64): each
+font file cut down to the characters of Windows-1252 (the program's text encoding), so that the
+page draws its text with the same fonts as the desktop without any file beside it. The page
+hands them to the browser from memory (web/page.js, loadFonts).
 
-Usage: embed_fonts.py OUTPUT.css FAMILY:WEIGHT:FILE ...
+Usage: embed_fonts.py OUTPUT.json FAMILY:WEIGHT:FILE ...
 """
 
 import base64
 import io
+import json
 import sys
 
 from fontTools import subset
@@ -45,15 +47,13 @@ def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     characters = windows_1252_characters()
-    rules = []
+    faces = []
     for font_argument in argv[2:]:
         family, weight, path = font_argument.split(":", 2)
         data = base64.b64encode(subset_woff(path, characters)).decode("ascii")
-        rules.append(
-            "@font-face{font-family:\"%s\";font-weight:%s;font-style:normal;"
-            "src:url(data:font/woff;base64,%s) format(\"woff\");}" % (family, weight, data))
-    with open(argv[1], "w", encoding="ascii") as css:
-        css.write("\n".join(rules) + "\n")
+        faces.append({"family": family, "weight": weight, "woff": data})
+    with open(argv[1], "w", encoding="ascii") as out:
+        json.dump(faces, out)
 
 
 if __name__ == "__main__":

@@ -30,6 +30,7 @@ var Zeit = (function () {
   var fontsLoaded = false;
   var nextTickAt = 0;
   var firstFrameAt = 0;
+  var titleAt = 0;
   var scratch = null;
   // For the tests and the benchmark: the letters drawn (texts and device-pixel areas) and the
   // time each tick took with its repaint, milliseconds.
@@ -40,6 +41,15 @@ var Zeit = (function () {
   var drewInTick = false;
   var questionsAsked = 0;
   var scratchContext = null;
+
+  function bytesOfBase64(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) {
+      bytes[i] = binary.charCodeAt(i);
+    }
+    return bytes;
+  }
 
   function push(event) {
     if (ended) {
@@ -117,9 +127,15 @@ var Zeit = (function () {
     ticking = false;
   }
 
+  // The embedded fonts (web/embed_fonts.py) handed to the browser from memory; a font's data
+  // URL in CSS would wait for the browser's loader.
   function loadFonts() {
-    var faces = ['400 16px "Liberation Mono"', '700 16px "Liberation Mono"'];
-    Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
+    var fonts = JSON.parse(document.getElementById('fonts').textContent);
+    Promise.all(fonts.map(function (font) {
+      var face = new FontFace(font.family, bytesOfBase64(font.woff), { weight: font.weight });
+      document.fonts.add(face);
+      return face.load();
+    }))
       .catch(function () {})
       .then(function () {
         fontsLoaded = true;
@@ -424,6 +440,7 @@ var Zeit = (function () {
     pushResize: pushResize,
     deviceSize: deviceSize,
     setUp: setUp,
+    bytesOfBase64: bytesOfBase64,
     toWindows1252: toWindows1252,
     fromWindows1252: fromWindows1252,
     download: download,
@@ -444,9 +461,13 @@ var Zeit = (function () {
       if (!firstFrameAt) {
         firstFrameAt = performance.now();
       }
+      if (!titleAt && tickStartedAt) {
+        titleAt = performance.now(); // the first tick's picture: the title page
+      }
     },
 
     firstFrameAt: function () { return firstFrameAt; },
+    titleAt: function () { return titleAt; },
     textLog: textLog,
     textAreas: textAreas,
     // The median time of a tick with its repaint, microseconds, over the ticks that drew.
@@ -595,17 +616,14 @@ var Zeit = (function () {
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
 
-// Before the program starts: the page's handlers.
-Module['preRun'] = [function () { Zeit.setUp(); }];
+// Before the program starts: the page's handlers. Added to the list, which already holds the
+// step that puts the embedded title file into the program's file system.
+Module['preRun'] = (Module['preRun'] || []).concat(function () { Zeit.setUp(); });
 
 // The compiled code lies in the page as base64 text in an element of its own (web/make_page.py);
 // decoded here and compiled at once.
 Module['instantiateWasm'] = function (imports, receiveInstance) {
-  var text = atob(document.getElementById('code').textContent);
-  var code = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) {
-    code[i] = text.charCodeAt(i);
-  }
+  var code = Zeit.bytesOfBase64(document.getElementById('code').textContent);
   WebAssembly.instantiate(code, imports).then(function (result) {
     receiveInstance(result.instance, result.module);
   });

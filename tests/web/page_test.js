@@ -147,6 +147,16 @@ const tests = {
   // A whole run answered by keyboard, against --bild at the same size; no script errors.
   async run() {
     const { browser, tab, errors } = await open(1024, 768, 1);
+    // The title page behind the first question: the title file's first lines, drawn.
+    await tab.waitForFunction(() => Zeit.questionsAsked() > 0, { timeout: 20000 });
+    const drawn = await tab.evaluate(() => Zeit.textLog.slice());
+    const titleLines = fs.readFileSync(path.join(__dirname, '../../data/zeitgleichung.txt'), 'utf8')
+      .split(/\r?\n/).slice(0, 2);
+    for (const line of titleLines) {
+      if (!drawn.includes(line)) {
+        fail(`the title page lacks its line "${line}" (drawn: ${JSON.stringify(drawn.slice(0, 5))})`);
+      }
+    }
     await answerAll(tab);
     const result = await waitForPicture(tab, desktopPicture(1024, 768, 1), 60000);
     console.log(`equal pixels: ${(result.share * 100).toFixed(2)} %`);
@@ -333,22 +343,37 @@ const tests = {
     await browser.close();
   },
 
-  // Load to first frame (from the start of the navigation to the first picture on the canvas,
-  // in a fresh browser each time; budget 500 ms), and the time of a step in the browser with
-  // its repaint, at 1920x1080 as the desktop's step benchmark.
+  // Load to first frame (from the start of the navigation to the first picture on the canvas;
+  // budget 500 ms) and to the title page (the first tick's picture, which waits for the fonts),
+  // as a teacher opens the page in a browser already running: each load in a fresh browser
+  // context (its own renderer, no cache), the browser's own start-up settled before. Then the
+  // time of a step in the browser with its repaint, at 1920x1080 as the desktop's step benchmark.
   async bench() {
     const loads = [];
-    for (let round = 0; round < 5; ++round) {
-      const { browser, tab } = await open(1920, 1080, 1);
-      await tab.waitForFunction(() => Zeit.firstFrameAt() > 0, { timeout: 20000 });
-      loads.push(await tab.evaluate(() => Zeit.firstFrameAt()));
+    const titles = [];
+    {
+      const browser = await puppeteer.launch({
+        executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox']
+      });
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      for (let round = 0; round < 9; ++round) {
+        const context = await browser.createBrowserContext();
+        const tab = await context.newPage();
+        await tab.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+        await tab.goto('file://' + page);
+        await tab.waitForFunction(() => Zeit.titleAt() > 0, { timeout: 20000 });
+        loads.push(await tab.evaluate(() => Zeit.firstFrameAt()));
+        titles.push(await tab.evaluate(() => Zeit.titleAt()));
+        await context.close();
+      }
       await browser.close();
     }
-    loads.sort((a, b) => a - b);
-    const load = loads[Math.floor(loads.length / 2)];
+    const median = (times) => times.slice().sort((a, b) => a - b)[Math.floor(times.length / 2)];
+    const list = (times) => times.slice().sort((a, b) => a - b).map((t) => t.toFixed(0)).join(', ');
+    const load = median(loads);
     console.log(`load to first frame: median ${load.toFixed(1)} ms over ${loads.length} loads ` +
-                `(${loads.map((t) => t.toFixed(0)).join(', ')}; budget 500 ms): ` +
-                (load <= 500 ? 'within budget' : 'OVER BUDGET'));
+                `(${list(loads)}; budget 500 ms): ` + (load <= 500 ? 'within budget' : 'OVER BUDGET'));
+    console.log(`load to the title page: median ${median(titles).toFixed(1)} ms (${list(titles)})`);
     const { browser, tab } = await open(1920, 1080, 1);
     await answerAll(tab);
     await waitForPicture(tab, desktopPicture(1920, 1080, 1), 60000);
