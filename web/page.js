@@ -477,14 +477,12 @@ var Zeit = (function () {
       return { median: median * 1000, count: sorted.length };
     },
 
-    // Letters into the program's pixels: drawn one by one at their places on the grid of
-    // advances, and their coverage blended into the pixels in the ink colour (0x00BBGGRR); with
-    // paper, the letter cell is filled with it first.
-    drawLetters: function (pointer, width, height, x, y, cellWidth, cellHeight, family, bold, size,
-                           baseline, advance, bytes, ink, paper, paperColor) {
-      var margin = Math.ceil(size / 4) + 1;
-      var w = cellWidth + 2 * margin;
-      var h = cellHeight + 2 * margin;
+    // The coverage of letters (their alpha, 0 to 255) drawn one by one at their places on the
+    // grid of advances, in an area of w x h device pixels whose cell begins `margin` pixels in,
+    // copied as RGBA bytes to `pointer` in the program's memory; the program blends it into its
+    // pixels (web/src/WebText.cpp). x and y: the area's place in the picture, for the tests.
+    letterCoverage: function (pointer, x, y, w, h, margin, family, bold, size, baseline, advance,
+                              bytes) {
       if (!scratch) {
         scratch = document.createElement('canvas');
         scratchContext = scratch.getContext('2d', { willReadFrequently: true });
@@ -500,44 +498,12 @@ var Zeit = (function () {
       c.textBaseline = 'alphabetic';
       var text = fromWindows1252(bytes);
       textLog.push(text);
-      textAreas.push([x - margin, y - margin, w, h]);
+      textAreas.push([x, y, w, h]);
       for (var i = 0; i < text.length; ++i) {
         // Each letter on a whole device pixel, as the desktop's font engine places them.
         c.fillText(text[i], margin + Math.round(i * advance), margin + baseline);
       }
-      var coverage = c.getImageData(0, 0, w, h).data;
-      var words = new Uint32Array(HEAPU8.buffer, pointer, width * height);
-      var ir = ink & 255, ig = (ink >>> 8) & 255, ib = (ink >>> 16) & 255;
-      var paperPixel = (0xff000000 | ((paperColor & 255) << 16) | (paperColor & 0xff00) |
-                        ((paperColor >>> 16) & 255)) >>> 0;
-      for (var yy = 0; yy < h; ++yy) {
-        var by = y - margin + yy;
-        if (by < 0 || by >= height) {
-          continue;
-        }
-        var rowInCell = yy >= margin && yy < margin + cellHeight;
-        for (var xx = 0; xx < w; ++xx) {
-          var bx = x - margin + xx;
-          if (bx < 0 || bx >= width) {
-            continue;
-          }
-          var at = by * width + bx;
-          var inCell = rowInCell && xx >= margin && xx < margin + cellWidth;
-          var background = paper && inCell ? paperPixel : words[at];
-          var a = coverage[(yy * w + xx) * 4 + 3];
-          if (a === 0) {
-            if (paper && inCell) {
-              words[at] = paperPixel;
-            }
-            continue;
-          }
-          var br = (background >>> 16) & 255, bg = (background >>> 8) & 255, bb = background & 255;
-          var r = (ir * a + br * (255 - a) + 127) / 255 | 0;
-          var g = (ig * a + bg * (255 - a) + 127) / 255 | 0;
-          var b = (ib * a + bb * (255 - a) + 127) / 255 | 0;
-          words[at] = (0xff000000 | (r << 16) | (g << 8) | b) >>> 0;
-        }
-      }
+      HEAPU8.set(c.getImageData(0, 0, w, h).data, pointer);
     },
 
     questionsAsked: function () { return questionsAsked; },

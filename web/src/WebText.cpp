@@ -1,7 +1,7 @@
 // Text into the pixel buffer through the browser's canvas: each letter drawn at its place on the
 // desktop's grid of advances, with the desktop's metrics (platform/MonoMetrics.hpp), so a text
-// is exactly as wide and lies where the desktop puts it; its coverage is blended into the buffer
-// in the ink colour.
+// is exactly as wide and lies where the desktop puts it. The browser gives the letters' coverage;
+// it is blended into the buffer here, in compiled code rather than in a script loop.
 
 #include "WebText.hpp"
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.hpp"
 #include "platform/MonoMetrics.hpp"
 
 namespace web {
@@ -20,16 +21,47 @@ const char* FamilyOf(const std::string& name) {
     return name == "MS Sans Serif" ? "Liberation Sans" : "Liberation Mono";
 }
 
-// Draws the letters into the pixel buffer; see web/page.js.
-EM_JS(void, DrawLettersInBrowser,
-      (uint32_t * pixels, int width, int height, int x, int y, int cellWidth, int cellHeight,
-       const char* family, int bold, double size, int baseline, double advance, const uint8_t* text,
-       int length, uint32_t ink, int paper, uint32_t paperColor),
+// The letters' coverage in an area of w x h device pixels, as RGBA bytes; see web/page.js.
+EM_JS(void, LetterCoverageInBrowser,
+      (uint8_t * coverage, int x, int y, int w, int h, int margin, const char* family, int bold,
+       double size, int baseline, double advance, const uint8_t* text, int length),
       {
-          Zeit.drawLetters(pixels, width, height, x, y, cellWidth, cellHeight, UTF8ToString(family),
-                           bold, size, baseline, advance, HEAPU8.subarray(text, text + length), ink,
-                           paper, paperColor);
+          Zeit.letterCoverage(coverage, x, y, w, h, margin, UTF8ToString(family), bold, size,
+                              baseline, advance, HEAPU8.subarray(text, text + length));
       });
+
+// The coverage (RGBA bytes, alpha used) of the area at (left, top) blended into the pixels in
+// the ink colour, rounded to nearest; with paper, the letter cell (`cell`, in the picture) is
+// filled with it first. Colours as TColor (0x00BBGGRR).
+void BlendCoverage(platform::Pixels& pixels, const platform::Rect& area, const platform::Rect& cell,
+                   const uint8_t* coverage, platform::TColor ink,
+                   std::optional<platform::TColor> paper) {
+    const uint32_t inkRed = ink & 0xFFu;
+    const uint32_t inkGreen = (ink >> 8) & 0xFFu;
+    const uint32_t inkBlue = (ink >> 16) & 0xFFu;
+    const uint32_t paperPixel = platform::ToPixel(paper.value_or(0));
+    const platform::Rect inside = area.Intersected(pixels.Bounds());
+    const auto mix = [](uint32_t fore, uint32_t back, uint32_t alpha) {
+        return (fore * alpha + back * (255 - alpha) + 127) / 255;
+    };
+    for (int32_t y = inside.Top; y < inside.Top + inside.Height; ++y) {
+        uint32_t* row = pixels.Row(y);
+        const uint8_t* from = coverage + static_cast<size_t>(y - area.Top) * area.Width * 4;
+        const bool rowInCell = y >= cell.Top && y < cell.Top + cell.Height;
+        for (int32_t x = inside.Left; x < inside.Left + inside.Width; ++x) {
+            const bool onPaper = paper && rowInCell && x >= cell.Left && x < cell.Left + cell.Width;
+            const uint32_t background = onPaper ? paperPixel : row[x];
+            const uint32_t alpha = from[static_cast<size_t>(x - area.Left) * 4 + 3];
+            if (alpha == 0) {
+                row[x] = background;
+                continue;
+            }
+            row[x] = platform::OpaquePixel(mix(inkRed, (background >> 16) & 0xFFu, alpha),
+                                           mix(inkGreen, (background >> 8) & 0xFFu, alpha),
+                                           mix(inkBlue, background & 0xFFu, alpha));
+        }
+    }
+}
 
 } // namespace
 
@@ -63,13 +95,17 @@ platform::Rect WebText::DrawText(platform::Pixels& pixels, double ratio, int64_t
     if (changed.IsEmpty() || text.empty()) {
         return changed;
     }
-    DrawLettersInBrowser(
-        pixels.Data(), pixels.Width(), pixels.Height(), static_cast<int>(x), static_cast<int>(y),
-        static_cast<int>(cellWidth), static_cast<int>(cellHeight), FamilyOf(font.Name),
-        font.Bold ? 1 : 0, pixelSize * ratio,
-        static_cast<int>(std::lround(metrics.Ascent64 / 64.0 * ratio)), advance,
-        reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()), ink,
-        paper.has_value() ? 1 : 0, paper.value_or(0));
+    coverage_.resize(static_cast<size_t>(area.Width) * static_cast<size_t>(area.Height) * 4);
+    LetterCoverageInBrowser(coverage_.data(), area.Left, area.Top, area.Width, area.Height,
+                            static_cast<int>(margin), FamilyOf(font.Name), font.Bold ? 1 : 0,
+                            pixelSize * ratio,
+                            static_cast<int>(std::lround(metrics.Ascent64 / 64.0 * ratio)), advance,
+                            reinterpret_cast<const uint8_t*>(text.data()),
+                            static_cast<int>(text.size()));
+    const platform::Rect cell{area.Left + static_cast<int32_t>(margin),
+                              area.Top + static_cast<int32_t>(margin),
+                              static_cast<int32_t>(cellWidth), static_cast<int32_t>(cellHeight)};
+    BlendCoverage(pixels, area, cell, coverage_.data(), ink, paper);
     return changed;
 }
 
