@@ -34,9 +34,17 @@ async function open(width, height, ratio) {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work });
   const errors = [];
   tab.on('pageerror', (error) => errors.push(String(error)));
+  // Everything the page needs is inside it: any other request would fail offline.
+  const requests = [];
+  tab.on('request', (request) => {
+    const url = request.url();
+    if (url !== 'file://' + page && !/^(data|blob):/.test(url)) {
+      requests.push(url);
+    }
+  });
   const started = Date.now();
   await tab.goto('file://' + page);
-  return { browser, tab, errors, started };
+  return { browser, tab, errors, requests, started };
 }
 
 // Waits until the question dialog is open with its field focused, then types the answer.
@@ -146,7 +154,7 @@ async function waitForFile(name, timeoutMs) {
 const tests = {
   // A whole run answered by keyboard, against --bild at the same size; no script errors.
   async run() {
-    const { browser, tab, errors } = await open(1024, 768, 1);
+    const { browser, tab, errors, requests } = await open(1024, 768, 1);
     // The title page behind the first question: the title file's first lines, drawn.
     await tab.waitForFunction(() => Zeit.questionsAsked() > 0, { timeout: 20000 });
     const drawn = await tab.evaluate(() => Zeit.textLog.slice());
@@ -165,6 +173,9 @@ const tests = {
     }
     if (errors.length > 0) {
       fail('script errors: ' + errors.join('; '));
+    }
+    if (requests.length > 0) {
+      fail('the page asked for more than itself: ' + requests.join(', '));
     }
     await browser.close();
   },
